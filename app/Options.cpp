@@ -1,0 +1,117 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace castle {
+
+namespace {
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+std::optional<engine::LocalDateTime> ParseClockText(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
+      6)
+    return std::nullopt;
+  return engine::LocalDateTime::FromFields(y, mo, d, h, mi, s);
+}
+
+std::string UsageText() {
+  return "usage: castle-defence [options]\n"
+         "\n"
+         "  --headless          run without a window, with a fixed frame duration\n"
+         "  --seconds S         headless: stop after S seconds of game time (default 10)\n"
+         "  --fps N             headless: frames per second of game time (default 60)\n"
+         "  --seed N            seed of the random numbers (default 1)\n"
+         "  --data-dir DIR      keep the save, the log and settings in DIR\n"
+         "  --content DIR       read the game's content from DIR instead of the built-in copy\n"
+         "  --clock \"YYYY-MM-DD HH:MM:SS\"  the local wall clock at start\n"
+         "  --lang NAME         the system language to report (Korean, Japanese, Spanish,\n"
+         "                      ChineseSimplified, English, French, ...)\n"
+         "  --script FILE       headless: timed actions, one per line: <seconds> <action> [args]\n"
+         "                      click PATH | toggle PATH on|off | slider PATH VALUE | key back |\n"
+         "                      pause | resume | clock +Nh | clock +Ns | screenshot FILE |\n"
+         "                      dump FILE | quit       ('#' starts a comment)\n"
+         "  --dump FILE         headless: write the state as JSON at the end of the run\n"
+         "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --version           print the version\n"
+         "  --help              print this text\n";
+}
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+  OptionsResult result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseSeconds(v, s))
+        return fail("--seconds needs a number of seconds, 0 or more");
+      o.seconds = s;
+    } else if (arg == "--fps") {
+      if (!value(v) || !ParseWhole(v, o.fps) || o.fps < 1 || o.fps > 1000)
+        return fail("--fps needs a whole number from 1 to 1000");
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseWhole(v, o.seed)) return fail("--seed needs a whole number");
+    } else if (arg == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (arg == "--content") {
+      if (!value(v) || v.empty()) return fail("--content needs a folder");
+      o.content = v;
+    } else if (arg == "--clock") {
+      if (!value(v)) return fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
+      o.clock = ParseClockText(v);
+      if (!o.clock) return fail("--clock: not a date and time \"YYYY-MM-DD HH:MM:SS\": " + v);
+    } else if (arg == "--lang") {
+      if (!value(v) || v.empty()) return fail("--lang needs a language name");
+      o.lang = v;
+    } else if (arg == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      o.script = v;
+    } else if (arg == "--dump") {
+      if (!value(v) || v.empty()) return fail("--dump needs a file");
+      o.dump = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+      o.screenshot = v;
+    } else {
+      return fail("unknown option: " + arg);
+    }
+  }
+  if (!o.headless && (o.script || o.dump || o.seconds))
+    return fail("--script, --dump and --seconds need --headless");
+  return result;
+}
+
+}  // namespace castle

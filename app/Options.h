@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Culture.h"
+
+namespace castle {
+
+// The command line of castle-defence.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::optional<double> seconds;
+  int fps = 60;
+  std::uint64_t seed = 1;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> content;
+  std::optional<engine::LocalDateTime> clock;
+  std::optional<std::string> lang;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> dump;
+  std::optional<std::filesystem::path> screenshot;
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+OptionsResult ParseOptions(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string UsageText();
+
+// "YYYY-MM-DD HH:MM:SS"
+std::optional<engine::LocalDateTime> ParseClockText(const std::string& text);
+
+}  // namespace castle

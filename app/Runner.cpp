@@ -1,0 +1,178 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ControlDriver.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "engine/platform/Files.h"
+
+namespace castle {
+
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+nlohmann::ordered_json Dump(engine::World& world) {
+  nlohmann::ordered_json live = world.liveFigures().Collect();
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  if (live.contains("record")) {
+    out["record"] = live["record"];
+    live.erase("record");
+  } else {
+    out["record"] = nullptr;
+  }
+  out["live"] = std::move(live);
+  out["log"] = world.log().Lines();
+  return out;
+}
+
+bool WriteDump(engine::World& world, const std::filesystem::path& file, std::ostream& err) {
+  const std::string text = Dump(world).dump(2) + "\n";
+  std::string error;
+  if (!engine::files::ReplaceAtomically(file, text, nullptr, &error)) {
+    err << "cannot write the dump: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+class Headless {
+ public:
+  Headless(const Options& options, std::vector<ScriptAction> actions, std::ostream& err)
+      : options_(options), actions_(std::move(actions)), err_(err), session_(options) {
+    controls_ = MakeControlDriver(session_.world());
+  }
+
+  int Run() {
+    engine::World& world = session_.world();
+    const double frame = 1.0 / options_.fps;
+    const double end = options_.seconds.value_or(kDefaultHeadlessSeconds);
+    while (ScriptTime() + 1e-9 < end && !quit_ && !session_.platform().QuitRequested()) {
+      if (int status = RunDueActions(); status >= 0) return status;
+      if (quit_) break;
+      if (paused_) {
+        pausedSeconds_ += frame;
+      } else {
+        world.Frame(frame);
+      }
+      if (auto* clock = session_.manualClock()) clock->Advance(frame);
+    }
+    if (!quit_) {
+      if (int status = RunDueActions(); status >= 0) return status;
+    }
+    world.ApplicationQuit();
+    if (options_.screenshot) {
+      if (std::string problem = controls_->Screenshot(*options_.screenshot); !problem.empty()) {
+        err_ << "--screenshot: " << problem << "\n";
+        return kExitFailure;
+      }
+    }
+    if (options_.dump && !WriteDump(world, *options_.dump, err_)) return kExitFailure;
+    return kExitOk;
+  }
+
+ private:
+  // Game time, plus the time spent paused so that a script can resume after a pause.
+  double ScriptTime() { return session_.world().time().Now() + pausedSeconds_; }
+
+  // Runs every action that is due; returns an exit status when the run must stop, else -1.
+  int RunDueActions() {
+    while (next_ < actions_.size() && actions_[next_].at <= ScriptTime() + 1e-9) {
+      const ScriptAction& action = actions_[next_++];
+      if (std::string problem = Perform(action); !problem.empty()) {
+        err_ << "script line " << action.line << ": " << problem << "\n";
+        return kExitUsage;
+      }
+      if (quit_) return -1;
+    }
+    return -1;
+  }
+
+  std::string Perform(const ScriptAction& a) {
+    using K = ScriptAction::Kind;
+    engine::World& world = session_.world();
+    auto control = [&](engine::GameObject*& out) -> std::string {
+      out = world.Find(a.path);
+      if (!out) return "no object at \"" + a.path + "\"";
+      if (!out->activeInHierarchy()) return "the object \"" + a.path + "\" is hidden";
+      return "";
+    };
+    engine::GameObject* target = nullptr;
+    switch (a.kind) {
+      case K::kClick:
+        if (auto e = control(target); !e.empty()) return e;
+        return controls_->Click(*target);
+      case K::kToggle:
+        if (auto e = control(target); !e.empty()) return e;
+        return controls_->Toggle(*target, a.on);
+      case K::kSlider:
+        if (auto e = control(target); !e.empty()) return e;
+        return controls_->Slide(*target, a.value);
+      case K::kBack:
+        return controls_->Back();
+      case K::kPause:
+        if (!paused_) world.ApplicationPause(true);
+        paused_ = true;
+        return "";
+      case K::kResume:
+        if (paused_) world.ApplicationPause(false);
+        paused_ = false;
+        return "";
+      case K::kClock:
+        if (auto* clock = session_.manualClock()) clock->Advance(a.clockSeconds);
+        return "";
+      case K::kScreenshot:
+        return controls_->Screenshot(a.path);
+      case K::kDump:
+        return WriteDump(world, a.path, err_) ? "" : "the dump could not be written";
+      case K::kQuit:
+        quit_ = true;
+        return "";
+    }
+    return "";
+  }
+
+  const Options& options_;
+  std::vector<ScriptAction> actions_;
+  std::ostream& err_;
+  Session session_;
+  std::unique_ptr<ControlDriver> controls_;
+  std::size_t next_ = 0;
+  double pausedSeconds_ = 0.0;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& /*out*/, std::ostream& err) {
+  std::vector<ScriptAction> actions;
+  if (options.script) {
+    const auto text = engine::files::ReadAll(*options.script);
+    if (!text) {
+      err << "--script: cannot read " << options.script->string() << "\n";
+      return kExitUsage;
+    }
+    ScriptResult parsed = ParseScript(*text);
+    if (!parsed.error.empty()) {
+      err << options.script->string() << ": " << parsed.error << "\n";
+      return kExitUsage;
+    }
+    actions = std::move(parsed.actions);
+  }
+  try {
+    Headless run(options, std::move(actions), err);
+    return run.Run();
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return kExitFailure;
+  }
+}
+
+}  // namespace castle

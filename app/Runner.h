@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/Options.h"
+
+namespace castle {
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the game could not start or a file could not be written
+inline constexpr int kExitUsage = 2;    // a bad option or a bad script line
+
+// Runs the game without a window for --seconds of game time (or until the script quits),
+// playing the script's actions when game time reaches them.
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+
+// Runs the game in a window until the player closes it.
+int RunWindowed(const Options& options, std::ostream& err);
+
+}  // namespace castle

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class GameTime;
+class Random;
+class Collider2D;
+class ReferenceMap;
+
+// A piece of behaviour attached to a scene object. The world calls the lifecycle handlers:
+// Awake when the object first becomes active, OnEnable/OnDisable on every show and hide, Start
+// once before the first update, then FixedUpdate, Update and LateUpdate every step or frame while
+// the object is active and the component enabled, and OnDestroy when it goes.
+//
+// Derive through Behaviour<Derived> so the component can be copied when its object is
+// instantiated from a template.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  const GameTime& Time() const;
+  Random& Rand() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lower orders start and update first; equal orders go by creation.
+  virtual int ExecutionOrder() const { return 0; }
+  std::uint64_t CreationOrder() const { return seq_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Contacts, delivered after each physics step. `other` is the collider met.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
+
+  // A copy for an instantiated object, before its references are remapped.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Points handles that refer into the original tree at the copy (see ReferenceMap).
+  virtual void RemapReferences(const ReferenceMap& /*map*/) {}
+
+  // Named routines: started at once up to their first wait, stopped by name, and stopped when
+  // the object is hidden or destroyed.
+  void StartRoutine(std::string name, Routine routine);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+
+  // Repeating calls by name: first after `delay` seconds of game time, then every `rate`
+  // seconds (once only when rate <= 0). They go on while the object is hidden.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  // Registers a handler for a named event of this object (animation key frames, messages).
+  void RegisterEvent(std::string name, std::function<void()> handler);
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  std::uint64_t seq_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+// CRTP helper that supplies Clone() by copy construction.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/core/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Content paths never leave the content folder: no absolute paths, no "..".
+bool SafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+    return false;
+  const std::filesystem::path p(path);
+  return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+
+bool InFolder(std::string_view path, std::string_view folder) {
+  if (folder.empty()) return true;
+  std::string prefix(folder);
+  if (prefix.back() != '/') prefix += '/';
+  return path.starts_with(prefix);
+}
+
+}  // namespace
+
+ContentSource ContentSource::Embedded(std::span<const ContentFile> files) {
+  ContentSource source;
+  source.embedded_ = files;
+  return source;
+}
+
+ContentSource ContentSource::Folder(std::filesystem::path root) {
+  ContentSource source;
+  source.root_ = std::move(root);
+  source.fromFolder_ = true;
+  return source;
+}
+
+std::optional<std::string> ContentSource::Read(std::string_view path) const {
+  if (!SafeRelative(path)) return std::nullopt;
+  if (!fromFolder_) {
+    for (const ContentFile& f : embedded_) {
+      if (f.path == path) return std::string(f.data);
+    }
+    return std::nullopt;
+  }
+  std::ifstream in(root_ / std::filesystem::path(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return std::move(buffer).str();
+}
+
+bool ContentSource::Exists(std::string_view path) const {
+  if (!SafeRelative(path)) return false;
+  if (!fromFolder_) {
+    return std::any_of(embedded_.begin(), embedded_.end(),
+                       [&](const ContentFile& f) { return f.path == path; });
+  }
+  std::error_code ec;
+  return std::filesystem::is_regular_file(root_ / std::filesystem::path(path), ec);
+}
+
+std::vector<std::string> ContentSource::List(std::string_view folder,
+                                             std::string_view suffix) const {
+  std::vector<std::string> out;
+  if (!fromFolder_) {
+    for (const ContentFile& f : embedded_) {
+      if (InFolder(f.path, folder) && f.path.ends_with(suffix)) out.emplace_back(f.path);
+    }
+  } else {
+    std::error_code ec;
+    const auto base = root_ / std::filesystem::path(folder);
+    for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file()) continue;
+      std::string rel = std::filesystem::relative(it->path(), root_, ec).generic_string();
+      if (!ec && rel.ends_with(suffix)) out.push_back(std::move(rel));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string ContentSource::Describe() const {
+  return fromFolder_ ? "content folder " + root_.string() : std::string("built-in content");
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One file of content built into the executable.
+struct ContentFile {
+  std::string_view path;  // relative to the content folder, with '/' separators
+  std::string_view data;
+};
+
+// Where the game's data comes from: the files built into the executable, or a folder on disk
+// (for modding and tests). Paths are relative, with '/' separators.
+class ContentSource {
+ public:
+  static ContentSource Embedded(std::span<const ContentFile> files);
+  static ContentSource Folder(std::filesystem::path root);
+
+  std::optional<std::string> Read(std::string_view path) const;
+  bool Exists(std::string_view path) const;
+  // Files directly or indirectly under `folder` whose names end in `suffix`, sorted.
+  std::vector<std::string> List(std::string_view folder, std::string_view suffix = "") const;
+  // Where the content comes from, for error messages.
+  std::string Describe() const;
+
+ private:
+  std::span<const ContentFile> embedded_;
+  std::filesystem::path root_;
+  bool fromFolder_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World;
+
+// A scene object: a name, a tag, a layer, an active flag, a transform, ordered children and
+// components. Objects are created, instantiated and destroyed through the World, which owns them;
+// everything else refers to them through Handle<GameObject>.
+class GameObject final : public Object {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& world() const { return *world_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Showing an object wakes and enables its components and those of its active children;
+  // hiding it disables them and stops their routines.
+  void SetActive(bool active);
+  bool IsTemplate() const;
+  bool IsDestroyed() const { return !IsAlive(); }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  GameObject* parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject& Child(std::size_t index) const { return *children_[index]; }
+  // A direct child by name, or a path of names such as "Image/Text".
+  GameObject* Find(std::string_view path) const;
+  // Moves this object under another (or to the scene root with nullptr).
+  void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  std::size_t SiblingIndex() const;
+  void SetAsLastSibling();
+  // "Root/Child/Grandchild" from the scene root down to this object.
+  std::string Path() const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Depth first, this object first; inactive objects only when asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Named events: animation key frames and messages call the handlers registered under the
+  // name by components of this object. Returns false when nobody listens.
+  bool SendEvent(std::string_view name);
+
+ private:
+  friend class World;
+  friend class Component;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive(bool parentActive);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+
+  struct EventHandler {
+    std::string name;
+    Handle<Component> owner;
+    std::function<void()> call;
+  };
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool isTemplateRoot_ = false;
+  Transform transform_{*this};
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<EventHandler> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The game's one source of uniform random numbers (PCG32), seedable so a headless run repeats.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
+
+  void Seed(std::uint64_t seed);
+  std::uint32_t NextUInt();
+
+  // Uniform in [0, 1], both ends included.
+  float Value();
+  // Uniform in [min, max], both ends included.
+  float Range(float min, float max);
+  // Uniform in [min, max): the upper end is excluded; returns min when max <= min.
+  int Range(int min, int max);
+
+ private:
+  std::uint64_t state_ = 0;
+  std::uint64_t inc_ = 0;
+};
+
+}  // namespace engine

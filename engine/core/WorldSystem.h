@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+// A part of the engine that the world drives each frame: physics steps after FixedUpdate,
+// input is read before Update, drawing happens after LateUpdate.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  // After every component's FixedUpdate of one fixed step.
+  virtual void FixedStep() {}
+  // Once per frame, after the fixed steps and before Update.
+  virtual void ProcessInput() {}
+  // Once per frame, after LateUpdate.
+  virtual void Render() {}
+  // Before the objects of the current scene are destroyed by a scene load.
+  virtual void SceneUnloading() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Files.h"
+
+namespace engine {
+
+Platform::Platform(std::filesystem::path dataDirectory, WallClock& clock,
+                   std::string systemLanguage)
+    : dataDirectory_(std::move(dataDirectory)),
+      clock_(&clock),
+      systemLanguage_(std::move(systemLanguage)) {
+  files::CreateDirectories(dataDirectory_);
+}
+
+std::filesystem::path Platform::DefaultDataDirectory() {
+  if (char* pref = SDL_GetPrefPath("castle-defence", "castle-defence")) {
+    std::filesystem::path path(pref);
+    SDL_free(pref);
+    return path;
+  }
+  return std::filesystem::current_path() / "castle-defence-data";
+}
+
+std::filesystem::path Platform::DataPath(std::string_view name) const {
+  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  return dataDirectory_ / std::filesystem::path(name);
+}
+
+void Platform::SetScreenSleep(bool allowed) {
+  screenSleepAllowed_ = allowed;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (allowed) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Culture.h"
+
+namespace engine {
+
+// What the game asks of the device: its private data folder, its language, the wall clock, the
+// screen-sleep setting and the request to quit.
+class Platform {
+ public:
+  Platform(std::filesystem::path dataDirectory, WallClock& clock, std::string systemLanguage);
+
+  // The app-private folder of the installed game (created when missing).
+  static std::filesystem::path DefaultDataDirectory();
+
+  const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+  // A file in the data folder; a leading '/' in the name is allowed ("/currentinfo.dat").
+  std::filesystem::path DataPath(std::string_view name) const;
+
+  const std::string& SystemLanguage() const { return systemLanguage_; }
+  WallClock& clock() const { return *clock_; }
+
+  // Keeps the screen on while the game runs (false) or lets it sleep (true).
+  void SetScreenSleep(bool allowed);
+  bool ScreenSleepAllowed() const { return screenSleepAllowed_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  std::filesystem::path dataDirectory_;
+  WallClock* clock_;
+  std::string systemLanguage_;
+  bool screenSleepAllowed_ = true;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine
