@@ -24,8 +24,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 std::optional<engine::LocalDateTime> ParseClockText(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
-      6)
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
     return std::nullopt;
   return engine::LocalDateTime::FromFields(y, mo, d, h, mi, s);
 }

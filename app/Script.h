@@ -8,14 +8,24 @@ namespace castle {
 
 // One timed action of a headless script: `<seconds> <action> [arguments]`.
 struct ScriptAction {
-  enum class Kind { kClick, kToggle, kSlider, kBack, kPause, kResume, kClock, kScreenshot, kDump,
-                    kQuit };
-  int line = 0;          // 1-based line in the script file
-  double at = 0.0;       // game seconds at which it runs
+  enum class Kind {
+    kClick,
+    kToggle,
+    kSlider,
+    kBack,
+    kPause,
+    kResume,
+    kClock,
+    kScreenshot,
+    kDump,
+    kQuit
+  };
+  int line = 0;     // 1-based line in the script file
+  double at = 0.0;  // game seconds at which it runs
   Kind kind = Kind::kQuit;
-  std::string path;      // object path, or file for screenshot and dump
-  bool on = false;       // toggle
-  float value = 0.0f;    // slider
+  std::string path;           // object path, or file for screenshot and dump
+  bool on = false;            // toggle
+  float value = 0.0f;         // slider
   double clockSeconds = 0.0;  // clock advance
 };
 

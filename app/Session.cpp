@@ -22,8 +22,8 @@ engine::ContentSource ContentFor(const Options& options) {
 Session::Session(const Options& options) : world_(options.seed) {
   const bool settableClock = options.headless || options.clock.has_value();
   if (settableClock) {
-    manualClock_ = std::make_unique<engine::ManualClock>(
-        options.clock.value_or(engine::SystemClock().Now()));
+    manualClock_ =
+        std::make_unique<engine::ManualClock>(options.clock.value_or(engine::SystemClock().Now()));
   }
   engine::WallClock& clock =
       manualClock_ ? static_cast<engine::WallClock&>(*manualClock_) : systemClock_;

@@ -6,13 +6,12 @@ namespace {
 
 class Idle final : public engine::Behaviour<Idle> {
  public:
-  void Start() override {
-    StartRoutine("Idle", Loop());
-  }
+  void Start() override { StartRoutine("Idle", Loop()); }
 
  private:
   engine::Routine Loop() {
-    for (;;) co_await engine::WaitSeconds{1000.0f};
+    for (;;)
+      co_await engine::WaitSeconds{1000.0f};
   }
 };
 
@@ -20,7 +19,8 @@ void EmptyFrame(benchmark::State& state) {
   engine::World world;
   world.RegisterScene("empty", [](engine::World& w) { w.CreateObject("Main Camera"); });
   world.LoadSceneNow("empty");
-  for (auto _ : state) world.Frame(1.0 / 60.0);
+  for (auto _ : state)
+    world.Frame(1.0 / 60.0);
 }
 BENCHMARK(EmptyFrame);
 
@@ -28,11 +28,13 @@ BENCHMARK(EmptyFrame);
 void ThousandWaitingRoutines(benchmark::State& state) {
   engine::World world;
   world.RegisterScene("waiting", [](engine::World& w) {
-    for (int i = 0; i < 1000; ++i) w.CreateObject("Waiter").AddComponent<Idle>();
+    for (int i = 0; i < 1000; ++i)
+      w.CreateObject("Waiter").AddComponent<Idle>();
   });
   world.LoadSceneNow("waiting");
   world.Frame(1.0 / 60.0);
-  for (auto _ : state) world.Frame(1.0 / 60.0);
+  for (auto _ : state)
+    world.Frame(1.0 / 60.0);
   state.counters["routines"] = static_cast<double>(world.scheduler().RoutineCount());
 }
 BENCHMARK(ThousandWaitingRoutines);

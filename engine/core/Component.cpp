@@ -9,10 +9,18 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-const GameTime& Component::Time() const { return owner_->world().time(); }
-Random& Component::Rand() const { return owner_->world().random(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+World& Component::world() const {
+  return owner_->world();
+}
+const GameTime& Component::Time() const {
+  return owner_->world().time();
+}
+Random& Component::Rand() const {
+  return owner_->world().random();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && IsAlive() && owner_ && owner_->activeInHierarchy();
@@ -36,8 +44,12 @@ void Component::StartRoutine(std::string name, Routine routine) {
   world().scheduler().StartRoutine(*this, std::move(name), std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { world().scheduler().StopRoutine(*this, name); }
-void Component::StopAllRoutines() { world().scheduler().StopAllRoutines(*this); }
+void Component::StopRoutine(std::string_view name) {
+  world().scheduler().StopRoutine(*this, name);
+}
+void Component::StopAllRoutines() {
+  world().scheduler().StopAllRoutines(*this);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
   return world().scheduler().IsRoutineRunning(*this, name);
 }
@@ -54,7 +66,9 @@ void Component::InvokeRepeating(std::string name, float delay, float rate,
 void Component::CancelInvoke(std::string_view name) {
   world().scheduler().CancelInvoke(*this, name);
 }
-void Component::CancelInvoke() { world().scheduler().CancelAllInvokes(*this); }
+void Component::CancelInvoke() {
+  world().scheduler().CancelAllInvokes(*this);
+}
 bool Component::IsInvoking(std::string_view name) const {
   return world().scheduler().IsInvoking(*this, name);
 }

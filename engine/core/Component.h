@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class World;
 class GameTime;
 class Random;
 class Collider2D;
-class ReferenceMap;
 
 // A piece of behaviour attached to a scene object. The world calls the lifecycle handlers:
 // Awake when the object first becomes active, OnEnable/OnDisable on every show and hide, Start

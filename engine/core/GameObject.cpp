@@ -13,7 +13,8 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsTemplate() const {
   const GameObject* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent_)
+    o = o->parent_;
   return o->isTemplateRoot_;
 }
 
@@ -31,10 +32,12 @@ void GameObject::RefreshActive(bool parentActive) {
   // Handlers may add components or children: walk copies of the lists.
   std::vector<Component*> comps;
   comps.reserve(components_.size());
-  for (auto& c : components_) comps.push_back(c.get());
+  for (auto& c : components_)
+    comps.push_back(c.get());
   std::vector<GameObject*> kids;
   kids.reserve(children_.size());
-  for (auto& k : children_) kids.push_back(k.get());
+  for (auto& k : children_)
+    kids.push_back(k.get());
 
   if (now) {
     if (!world_->building_) {
@@ -47,7 +50,8 @@ void GameObject::RefreshActive(bool parentActive) {
       if (k->parent_ == this) k->RefreshActive(activeInHierarchy_);
     }
   } else {
-    for (Component* c : comps) DisableComponent(*c);
+    for (Component* c : comps)
+      DisableComponent(*c);
     for (GameObject* k : kids) {
       if (k->parent_ == this) k->RefreshActive(false);
     }
@@ -122,8 +126,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);
     const Vec2 up = newParent ? newParent->transform_.LossyScale() : Vec2{1.0f, 1.0f};
-    transform_.SetLocalScale({up.x != 0.0f ? scale.x / up.x : scale.x,
-                              up.y != 0.0f ? scale.y / up.y : scale.y});
+    transform_.SetLocalScale(
+        {up.x != 0.0f ? scale.x / up.x : scale.x, up.y != 0.0f ? scale.y / up.y : scale.y});
   } else {
     ++transform_.version_;
   }
@@ -155,7 +159,8 @@ bool GameObject::SendEvent(std::string_view name) {
   for (const EventHandler& h : events_) {
     if (h.name == name) calls.push_back(h.call);
   }
-  for (auto& call : calls) call();
+  for (auto& call : calls)
+    call();
   return !calls.empty();
 }
 

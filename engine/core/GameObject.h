@@ -123,8 +123,10 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    for (T* t : GetComponents<T>())
+      out.push_back(t);
+    for (const auto& child : children_)
+      child->CollectInChildren<T>(out, includeInactive);
   }
 
   void Attach(std::unique_ptr<Component> component);

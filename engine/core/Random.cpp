@@ -18,11 +18,6 @@ std::uint32_t Random::NextUInt() {
   return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-float Random::Value() {
-  // 24 bits fit a float exactly; dividing by 2^24 - 1 makes both 0 and 1 reachable.
-  return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
-}
-
 float Random::Range(float min, float max) {
   const float v = Value();
   if (v >= 1.0f) return max;  // exact upper end, whatever the rounding of max - min

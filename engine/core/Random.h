@@ -13,7 +13,11 @@ class Random {
   std::uint32_t NextUInt();
 
   // Uniform in [0, 1], both ends included.
-  float Value();
+  float Value() { return UnitFromBits(NextUInt()); }
+  // The top 24 bits of a draw as a float in [0, 1]: all zeros give 0, all ones give 1.
+  static float UnitFromBits(std::uint32_t bits) {
+    return static_cast<float>(bits >> 8) / 16777215.0f;
+  }
   // Uniform in [min, max], both ends included.
   float Range(float min, float max);
   // Uniform in [min, max): the upper end is excluded; returns min when max <= min.

@@ -36,7 +36,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
                       condition};
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 void Scheduler::StartRoutine(Component& owner, std::string name, Routine routine) {
   if (!routine.Valid()) return;
@@ -55,7 +57,8 @@ void Scheduler::StartRoutine(Component& owner, std::string name, Routine routine
 
 void Scheduler::StepRoutine(Task& task) {
   Routine::Handle leaf = task.routine;
-  while (leaf.promise().child) leaf = leaf.promise().child;
+  while (leaf.promise().child)
+    leaf = leaf.promise().child;
   leaf.promise().wait = {};
   task.running = true;
   ++running_;
@@ -135,7 +138,8 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const 
 }
 
 void Scheduler::Clear() {
-  for (auto& task : tasks_) Finish(*task);
+  for (auto& task : tasks_)
+    Finish(*task);
   if (running_ == 0) tasks_.clear();
 }
 
@@ -168,7 +172,8 @@ void Scheduler::RunDue() {
     }
     if (task.isRoutine) {
       Routine::Handle leaf = task.routine;
-      while (leaf.promise().child) leaf = leaf.promise().child;
+      while (leaf.promise().child)
+        leaf = leaf.promise().child;
       if (WaitOver(leaf.promise().wait)) StepRoutine(task);
       continue;
     }
@@ -203,9 +208,8 @@ void Scheduler::Compact() {
 }
 
 std::size_t Scheduler::RoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) {
-    return t->isRoutine && !t->stopped;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      tasks_.begin(), tasks_.end(), [](const auto& t) { return t->isRoutine && !t->stopped; }));
 }
 
 }  // namespace engine

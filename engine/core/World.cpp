@@ -67,8 +67,8 @@ void World::AdoptRoot(std::unique_ptr<GameObject> object, bool templateRoot) {
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-  auto& list = object.parent_ ? object.parent_->children_
-                              : (object.isTemplateRoot_ ? templates_ : roots_);
+  auto& list =
+      object.parent_ ? object.parent_->children_ : (object.isTemplateRoot_ ? templates_ : roots_);
   const auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
   assert(it != list.end());
@@ -115,7 +115,8 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   std::vector<Component*> copies;
   GameObject& copy = CopyTree(original, parent, map, copies);
   copy.activeSelf_ = false;
-  for (Component* c : copies) c->RemapReferences(map);
+  for (Component* c : copies)
+    c->RemapReferences(map);
   return copy;
 }
 
@@ -150,7 +151,8 @@ void World::RunPendingStarts() {
     if (ready.empty()) break;
     std::sort(ready.begin(), ready.end(),
               [](Component* a, Component* b) { return UpdatesBefore(a, b); });
-    for (Component* c : ready) c->started_ = true;
+    for (Component* c : ready)
+      c->started_ = true;
     std::erase_if(unstarted_, [](Component* c) { return c->started_; });
     for (Component* c : ready) {
       if (c->isActiveAndEnabled()) c->Start();
@@ -186,7 +188,8 @@ void World::Frame(double realSeconds) {
     time_.inFixedStep_ = true;
     time_.fixedNow_ += fixed;
     ForEachActive(&Component::FixedUpdate);
-    for (auto& system : systems_) system->FixedStep();
+    for (auto& system : systems_)
+      system->FixedStep();
     time_.inFixedStep_ = false;
     time_.fixedAccumulator_ -= fixed;
     ++steps;
@@ -195,13 +198,15 @@ void World::Frame(double realSeconds) {
     time_.fixedAccumulator_ = std::min(time_.fixedAccumulator_, fixed);
   }
 
-  for (auto& system : systems_) system->ProcessInput();
+  for (auto& system : systems_)
+    system->ProcessInput();
   RunPendingStarts();
   ForEachActive(&Component::Update);
   scheduler_.RunDue();
   RunDelayedDestroys();
   ForEachActive(&Component::LateUpdate);
-  for (auto& system : systems_) system->Render();
+  for (auto& system : systems_)
+    system->Render();
 
   ProcessDestroyQueue();
   if (!pendingScene_.empty()) {
@@ -224,7 +229,8 @@ void World::Destroy(GameObject& object) {
       scheduler_.CancelAllInvokes(*c);
     }
     o->EndLife();
-    for (auto& c : o->components_) c->EndLife();
+    for (auto& c : o->components_)
+      c->EndLife();
     for (auto& k : o->children_) {
       if (k->IsAlive()) stack.push_back(k.get());
     }
@@ -257,7 +263,8 @@ void World::RunDelayedDestroys() {
     due.push_back(d.object.get());
     return true;
   });
-  for (GameObject* o : due) Destroy(*o);
+  for (GameObject* o : due)
+    Destroy(*o);
 }
 
 void World::ProcessDestroyQueue() {
@@ -295,19 +302,23 @@ void World::ProcessDestroyQueue() {
       while (!stack.empty()) {
         GameObject* n = stack.back();
         stack.pop_back();
-        for (auto& c : n->components_) retire(*c);
+        for (auto& c : n->components_)
+          retire(*c);
         n->activeInHierarchy_ = false;
-        for (auto& k : n->children_) stack.push_back(k.get());
+        for (auto& k : n->children_)
+          stack.push_back(k.get());
       }
     }
-    for (Component* c : comps) retire(*c);
+    for (Component* c : comps)
+      retire(*c);
 
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(components_, dead);
     std::erase_if(pending_, dead);
     std::erase_if(unstarted_, dead);
 
-    for (GameObject* o : objects) freed.push_back(Detach(*o));
+    for (GameObject* o : objects)
+      freed.push_back(Detach(*o));
     for (Component* c : comps) {
       auto& list = c->owner_->components_;
       const auto it =
@@ -335,7 +346,8 @@ GameObject* World::Find(std::string_view path) const {
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   std::vector<GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -351,7 +363,9 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::HasScene(std::string_view name) const {
+  return scenes_.find(name) != scenes_.end();
+}
 
 void World::LoadScene(std::string_view name) {
   if (!HasScene(name)) throw std::invalid_argument("no scene named " + std::string(name));
@@ -359,9 +373,12 @@ void World::LoadScene(std::string_view name) {
 }
 
 void World::Unload() {
-  for (auto& system : systems_) system->SceneUnloading();
-  for (auto& root : roots_) Destroy(*root);
-  for (auto& t : templates_) Destroy(*t);
+  for (auto& system : systems_)
+    system->SceneUnloading();
+  for (auto& root : roots_)
+    Destroy(*root);
+  for (auto& t : templates_)
+    Destroy(*t);
   ProcessDestroyQueue();
   scheduler_.Clear();
   delayedDestroys_.clear();
@@ -383,17 +400,20 @@ void World::LoadSceneNow(std::string_view name) {
   // Everything of the scene exists now: wake it, parents before children, in creation order.
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack;
-  for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) stack.push_back(r->get());
+  for (auto r = roots_.rbegin(); r != roots_.rend(); ++r)
+    stack.push_back(r->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (!o->IsAlive() || !o->activeInHierarchy_) continue;
     order.push_back(o);
-    for (auto k = o->children_.rbegin(); k != o->children_.rend(); ++k) stack.push_back(k->get());
+    for (auto k = o->children_.rbegin(); k != o->children_.rend(); ++k)
+      stack.push_back(k->get());
   }
   for (GameObject* o : order) {
     std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
+    for (auto& c : o->components_)
+      comps.push_back(c.get());
     for (Component* c : comps) {
       if (o->activeInHierarchy_) o->EnableComponent(*c);
     }

@@ -128,11 +128,19 @@ std::optional<LocalDateTime> LocalDateTime::FromFields(int year, int month, int 
   return LocalDateTime{days * 86400 + hour * 3600 + minute * 60 + second};
 }
 
-int LocalDateTime::Year() const { return CivilOf(*this).year; }
-int LocalDateTime::Month() const { return CivilOf(*this).month; }
-int LocalDateTime::Day() const { return CivilOf(*this).day; }
+int LocalDateTime::Year() const {
+  return CivilOf(*this).year;
+}
+int LocalDateTime::Month() const {
+  return CivilOf(*this).month;
+}
+int LocalDateTime::Day() const {
+  return CivilOf(*this).day;
+}
 
-LocalDateTime LocalDateTime::AddHours(double hours) const { return AddSeconds(hours * 3600.0); }
+LocalDateTime LocalDateTime::AddHours(double hours) const {
+  return AddSeconds(hours * 3600.0);
+}
 
 LocalDateTime LocalDateTime::AddSeconds(double s) const {
   return {seconds + static_cast<std::int64_t>(std::llround(s))};
@@ -150,8 +158,8 @@ std::string FormatDateTime(LocalDateTime t, std::string_view culture) {
     std::snprintf(out, sizeof out, "%04d/%02d/%02d %d:%02d:%02d", c.year, c.month, c.day, h,
                   t.Minute(), t.Second());
   } else if (culture == "ChineseSimplified") {
-    std::snprintf(out, sizeof out, "%04d/%d/%d %d:%02d:%02d", c.year, c.month, c.day, h,
-                  t.Minute(), t.Second());
+    std::snprintf(out, sizeof out, "%04d/%d/%d %d:%02d:%02d", c.year, c.month, c.day, h, t.Minute(),
+                  t.Second());
   } else if (culture == "Spanish") {
     std::snprintf(out, sizeof out, "%02d/%02d/%04d %d:%02d:%02d", c.day, c.month, c.year, h,
                   t.Minute(), t.Second());
@@ -165,7 +173,7 @@ std::string FormatDateTime(LocalDateTime t, std::string_view culture) {
 std::optional<LocalDateTime> ParseDateTime(std::string_view text, std::string_view culture) {
   const CultureInfo info = InfoOf(culture);
   std::vector<std::pair<int, std::size_t>> numbers;  // value, digit count
-  int meridiem = 0;                                    // 1 before noon, 2 after
+  int meridiem = 0;                                  // 1 before noon, 2 after
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] >= '0' && text[i] <= '9') {
       std::size_t j = i;

@@ -44,7 +44,9 @@ struct TimeSpan {
   double TotalSeconds() const { return static_cast<double>(totalSeconds); }
 };
 
-inline TimeSpan operator-(LocalDateTime a, LocalDateTime b) { return {a.seconds - b.seconds}; }
+inline TimeSpan operator-(LocalDateTime a, LocalDateTime b) {
+  return {a.seconds - b.seconds};
+}
 
 // The culture's general date-time text ("12/23/2026 10:26:43 AM" in English).
 std::string FormatDateTime(LocalDateTime t, std::string_view culture);

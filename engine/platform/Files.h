@@ -24,7 +24,6 @@ bool CreateDirectories(const std::filesystem::path& path);
 // target is kept there first (the target itself never goes missing on the way). On failure the
 // old target is untouched and `error` says why.
 bool ReplaceAtomically(const std::filesystem::path& target, std::string_view bytes,
-                       const std::filesystem::path* backup = nullptr,
-                       std::string* error = nullptr);
+                       const std::filesystem::path* backup = nullptr, std::string* error = nullptr);
 
 }  // namespace engine::files

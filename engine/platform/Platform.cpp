@@ -24,7 +24,8 @@ std::filesystem::path Platform::DefaultDataDirectory() {
 }
 
 std::filesystem::path Platform::DataPath(std::string_view name) const {
-  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  while (!name.empty() && name.front() == '/')
+    name.remove_prefix(1);
   return dataDirectory_ / std::filesystem::path(name);
 }
 

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("castle-headless-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.headless = true;
+    options.dataDir = dir / "data";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& script) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    options.script = file;
+    std::ostringstream out;
+    return castle::RunHeadless(options, out, err);
+  }
+
+  fs::path dir;
+  castle::Options options;
+  std::ostringstream err;
+};
+
+TEST_F(HeadlessTest, BadScriptLineStopsWithStatusTwoBeforeAnythingRuns) {
+  EXPECT_EQ(Run("1 quit\n2 fly away\n"), castle::kExitUsage);
+  EXPECT_NE(err.str().find("script line 2: unknown action \"fly\""), std::string::npos)
+      << err.str();
+}
+
+TEST_F(HeadlessTest, ClickOnAMissingObjectStopsWithStatusTwo) {
+  EXPECT_EQ(Run("0.5 click Canvas/Nothing\n"), castle::kExitUsage);
+  EXPECT_NE(err.str().find("script line 1: no object at \"Canvas/Nothing\""), std::string::npos)
+      << err.str();
+}
+
+TEST_F(HeadlessTest, DumpIsOneJsonObjectWithRecordLiveAndLog) {
+  options.dump = dir / "end.json";
+  ASSERT_EQ(Run("0.5 dump " + (dir / "mid.json").string() + "\n1 pause\n3 resume\n4 quit\n"),
+            castle::kExitOk)
+      << err.str();
+  for (const char* name : {"mid.json", "end.json"}) {
+    std::ifstream in(dir / name);
+    ASSERT_TRUE(in) << name;
+    const auto dump = nlohmann::json::parse(in);
+    EXPECT_TRUE(dump.contains("record"));
+    EXPECT_TRUE(dump["live"].is_object());
+    EXPECT_TRUE(dump["log"].is_array());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Culture.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Language.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Culture, NumberFormatsFollowTheLanguage) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* culture;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1234567.0, "N0", "English", "1,234,567"},
+      {1234567.0, "N0", "Korean", "1,234,567"},
+      {1234567.0, "N0", "Spanish", "1.234.567"},
+      {1234.5678, "N3", "English", "1,234.568"},
+      {1234.5678, "N3", "Spanish", "1.234,568"},
+      {999.0, "N0", "Japanese", "999"},
+      {0.4, "N0", "English", "0"},
+      {-0.4, "N0", "English", "0"},
+      {-1500.0, "N0", "ChineseSimplified", "-1,500"},
+      {12.34, "F1", "Spanish", "12,3"},
+      {1234.0, "F0", "English", "1234"},
+      {1234.25, "F1", "French", "1234.2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::FormatNumber(c.value, c.format, c.culture), c.expected)
+        << c.value << " " << c.format << " " << c.culture;
+  }
+}
+
+TEST(Culture, GoldWrittenWithThreeDecimalsReadsBackInEveryLanguage) {
+  for (const char* culture : {"Korean", "Japanese", "Spanish", "ChineseSimplified", "English"}) {
+    const std::string text = engine::FormatNumber(1234567.125, "N3", culture);
+    const auto back = engine::ParseNumber(text, culture);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_DOUBLE_EQ(*back, 1234567.125) << culture;
+  }
+  EXPECT_FALSE(engine::ParseNumber("12x", "English").has_value());
+  EXPECT_FALSE(engine::ParseNumber("", "English").has_value());
+}
+
+TEST(Culture, DateTimeTextsRoundTripInEveryLanguage) {
+  const auto t = engine::LocalDateTime::FromFields(2026, 12, 23, 0, 5, 9).value();
+  const auto noon = engine::LocalDateTime::FromFields(2026, 2, 28, 12, 30, 0).value();
+  EXPECT_EQ(engine::FormatDateTime(t, "English"), "12/23/2026 12:05:09 AM");
+  EXPECT_EQ(engine::FormatDateTime(noon, "Korean"), "2026-02-28 오후 12:30:00");
+  EXPECT_EQ(engine::FormatDateTime(t, "Spanish"), "23/12/2026 0:05:09");
+  for (const char* culture :
+       {"Korean", "Japanese", "Spanish", "ChineseSimplified", "English", "French"}) {
+    for (const auto& when : {t, noon}) {
+      const auto back = engine::ParseDateTime(engine::FormatDateTime(when, culture), culture);
+      ASSERT_TRUE(back.has_value()) << culture;
+      EXPECT_EQ(*back, when) << culture;
+    }
+  }
+  EXPECT_EQ(engine::ParseDateTime("2026-12-23 00:05:09", "Spanish"), t);
+  EXPECT_FALSE(engine::ParseDateTime("null", "English").has_value());
+  EXPECT_FALSE(engine::ParseDateTime("2/30/2026 1:00:00 AM", "English").has_value());
+}
+
+TEST(Culture, SpansCountDaysAndSecondsAcrossMonthsAndLeapYears) {
+  const auto a = engine::LocalDateTime::FromFields(2028, 2, 28, 9, 0, 0).value();
+  const auto b = a.AddHours(24 * 2 + 1.5);
+  EXPECT_EQ(b.Month(), 3);
+  EXPECT_EQ(b.Day(), 1) << "2028 is a leap year";
+  EXPECT_EQ(b.Hour(), 10);
+  EXPECT_EQ((b - a).Days(), 2);
+  EXPECT_DOUBLE_EQ((b - a).TotalSeconds(), 2 * 86400 + 5400);
+  EXPECT_EQ((a - b).Days(), -2);
+  EXPECT_EQ(b.Date(), engine::LocalDateTime::FromFields(2028, 3, 1).value());
+}
+
+TEST(Culture, ManualClockAddsUpShortFrames) {
+  engine::ManualClock clock(engine::LocalDateTime::FromFields(2026, 1, 1).value());
+  for (int i = 0; i < 600; ++i)
+    clock.Advance(1.0 / 60.0);
+  EXPECT_EQ(clock.Now().Second(), 10);
+  clock.Advance(3600.0 * 24);
+  EXPECT_EQ(clock.Today(), engine::LocalDateTime::FromFields(2026, 1, 2).value());
+}
+
+TEST(Language, LocalesMapToTheGamesLanguageNames) {
+  struct Case {
+    const char* locale;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"ko_KR.UTF-8", "Korean"},
+      {"ja_JP", "Japanese"},
+      {"es-MX", "Spanish"},
+      {"zh_CN", "ChineseSimplified"},
+      {"zh-Hans-TW", "ChineseSimplified"},
+      {"zh_TW", "ChineseTraditional"},
+      {"en_US", "English"},
+      {"fr_FR", "French"},
+      {"pt_BR", "Portuguese"},
+      {"xx", "Unknown"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::LanguageNameFromLocale(c.locale), c.name) << c.locale;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("castle-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(FilesTest, AtomicReplaceKeepsThePreviousFileAsBackupAndLeavesNoTemporary) {
+  const fs::path target = dir / "save.dat";
+  const fs::path backup = dir / "save.dat.bak";
+  ASSERT_TRUE(engine::files::ReplaceAtomically(target, "first", &backup));
+  EXPECT_EQ(engine::files::ReadAll(target), "first");
+  EXPECT_FALSE(engine::files::Exists(backup)) << "nothing to back up the first time";
+  ASSERT_TRUE(engine::files::ReplaceAtomically(target, "second", &backup));
+  EXPECT_EQ(engine::files::ReadAll(target), "second");
+  EXPECT_EQ(engine::files::ReadAll(backup), "first");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+    ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(FilesTest, FailedReplaceLeavesTheOldFileUntouched) {
+  const fs::path target = dir / "save.dat";
+  ASSERT_TRUE(engine::files::WriteAll(target, "old"));
+  std::string error;
+  EXPECT_FALSE(
+      engine::files::ReplaceAtomically(dir / "missing" / "save.dat", "new", nullptr, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(engine::files::ReadAll(target), "old");
+}
+
+TEST_F(FilesTest, ReadAllRefusesFilesOverTheLimit) {
+  const fs::path target = dir / "big";
+  ASSERT_TRUE(engine::files::WriteAll(target, std::string(100, 'x')));
+  EXPECT_FALSE(engine::files::ReadAll(target, 99).has_value());
+  EXPECT_EQ(engine::files::ReadAll(target, 100)->size(), 100u);
+  EXPECT_FALSE(engine::files::ReadAll(dir / "none").has_value());
+}
+
+}  // namespace
