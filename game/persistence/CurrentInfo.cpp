@@ -1,0 +1,57 @@
+#include "game/persistence/CurrentInfo.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "game/persistence/SaveDataJson.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/persistence/StartRecord.h"
+
+namespace game {
+
+namespace {
+
+SaveData StartingRecord(const engine::ContentSource& content) {
+  const auto text = content.Read(kStartRecordFile);
+  if (!text) {
+    throw std::runtime_error(std::string(kStartRecordFile) + ": missing from " +
+                             content.Describe());
+  }
+  std::string error;
+  auto record = ReadStartRecord(*text, &error);
+  if (!record) throw std::runtime_error(error);
+  return std::move(*record);
+}
+
+}  // namespace
+
+void CurrentInfo::Awake() {
+  const SaveData start = StartingRecord(world().content());
+  LoadedSave loaded =
+      LoadSaveOrStart(SaveSystem::SavePath(world().platform()), start, world().log());
+  data = std::move(loaded.data);
+  loadOutcome_ = loaded.outcome;
+  world().liveFigures().Add(*this, "record",
+                            [this](nlohmann::ordered_json& out) { out = SaveDataToJson(data); });
+}
+
+void CurrentInfo::SaveDelete() {
+  const auto file = SaveSystem::SavePath(world().platform());
+  engine::files::Delete(file);
+  // Otherwise the deleted progress would live on as the backup, and a later unreadable save
+  // file would bring it back.
+  engine::files::Delete(SaveSystem::BackupPath(file));
+  world().log().Write("file delete");
+  StartRoutine("LoadingMap", LoadingMap());
+}
+
+engine::Routine CurrentInfo::LoadingMap() {
+  world().LoadScene("varlan");
+  co_return;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SaveRecovery.h"
+
+namespace game {
+
+// Owns the live save record for as long as the game scene runs. It loads the record when its
+// object is created, before any start-up handler of the scene runs, so every handler sees it;
+// other parts read and write `data` in place and save it with SaveSystem::SaveGame.
+class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
+ public:
+  // The live record: set up when the owner wakes, replaced only there.
+  SaveData data;
+
+  // Loads the save file of the data folder, or writes the content's starting record as a new
+  // one (see LoadSaveOrStart). A missing or broken starting record stops start-up with an
+  // exception that names the file and the member.
+  void Awake() override;
+
+  // Deletes the save file and its backup, logs "file delete" and reloads the game scene, whose
+  // fresh owner then starts over from the starting record. Bound to an interface control.
+  void SaveDelete();
+
+  // How `data` was obtained, so the interface can tell the player about a recovered save.
+  SaveOutcome loadOutcome() const { return loadOutcome_; }
+
+ private:
+  engine::Routine LoadingMap();
+
+  SaveOutcome loadOutcome_ = SaveOutcome::kLoaded;
+};
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "game/persistence/NrbfString.h"
+#include "game/persistence/SaveSystem.h"
+#include "tests/game/persistence/TempFolder.h"
+
+namespace {
+
+using game::SaveData;
+using game::SaveError;
+using game::SaveSystem;
+
+// A small record: constructed, with a few fields set and the two 100-entry lists cut down.
+SaveData SmallRecord() {
+  SaveData record;
+  record._day = 3;
+  record._jc = 12.5;
+  record.soldierName = "null";
+  record.timeStr = {"null"};
+  record.level = {1, 2};
+  record.monsterReward = {7};
+  record.monsterRank = {};
+  record._monsterAddCri = 0.7f;
+  return record;
+}
+
+constexpr std::string_view kSmallRecordJson =
+    R"({"_day":3,"_jc":12.5,"_jj":0,"_jr":0,"_js":0,"_dailyNum":0,"autoCheck":false,)"
+    R"("autoReplay":false,"buffToggle":[],"soldierName":"null","petUpName":"",)"
+    R"("petDownName":"","varlanCoustumeName":"","thomsCoustumeName":"","swordName":"",)"
+    R"("bowName":"","accesName":"","skillName":[],"playerName":"","storeNoticNum":0,)"
+    R"("tutoNum":0,"soundVolum":[],"langCode":"","timerNum":[],"timeStr":["null"],)"
+    R"("nowAchieve":[],"AchievePoint":[],"AchieveDone":[],"soldierBuy":[],"soldierLevel":[],)"
+    R"("soldierLevelCost":[],"soldierMerge":[],"petUp_Buy":[],"petUp_Level":[],)"
+    R"("petUp_LevelCost":[],"petUp_Merge":[],"petDown_Buy":[],"petDown_Level":[],)"
+    R"("petDown_LevelCost":[],"petDown_Merge":[],"swordBuy":[],"swordLevel":[],)"
+    R"("swordLevelCost":[],"swordMerge":[],"bowBuy":[],"bowLevel":[],"bowLevelCost":[],)"
+    R"("bowMerge":[],"accesBuy":[],"accesLevel":[],"accesLevelCost":[],"accesMerge":[],)"
+    R"("relicsBuy":[],"relicsLevel":[],"relicsLevelCost":[],"skillBuy":[],"skillLevel":[],)"
+    R"("skillLevelCost":[],"skillMerge":[],"varlanCostumeBuy":[],"thomasCostumeBuy":[],)"
+    R"("level":[1,2],"levelCost":[],"monsterReward":[7],"monsterRank":[],)"
+    R"("_monsterAddCri":0.7,"_monsterAddDamage":0})";
+
+TEST(SaveFile, SmallRecordGoldenBytes) {
+  ASSERT_EQ(kSmallRecordJson.size(), 1114u);  // 0x45A: the prefix is 0xDA 0x08
+  const std::string header(
+      "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00"
+      "\x06\x01\x00\x00\x00\xDA\x08",
+      24);
+  const std::string expected = header + std::string(kSmallRecordJson) + "\x0B";
+  EXPECT_EQ(SaveSystem::ToJsonText(SmallRecord()), kSmallRecordJson);
+  EXPECT_EQ(SaveSystem::ToFileBytes(SmallRecord()), expected);
+  const auto back = SaveSystem::FromFileBytes(expected);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, SmallRecord());
+}
+
+TEST(SaveFile, BadUtf8InTheRootStringIsItsOwnError) {
+  for (const char* text : {"{\"playerName\":\"\xC0\xAF\"}", "{\"playerName\":\"\xED\xA0\x80\"}",
+                           "{\"x\":1}\xF5", "{\"_day\":\xE6\xBC}"}) {
+    SaveError error;
+    EXPECT_FALSE(SaveSystem::FromFileBytes(game::nrbf::WrapString(text), &error)) << text;
+    EXPECT_EQ(error.kind, SaveError::Kind::kBadUtf8) << text;
+  }
+}
+
+TEST(SaveFile, SaveReplacesTheFileAndKeepsThePreviousOneAsBackup) {
+  game::testing::TempFolder folder;
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  const auto file = folder / "currentinfo.dat";
+  SaveData first;
+  first._day = 4;
+  SaveData second = first;
+  second._day = 5;
+  ASSERT_TRUE(SaveSystem::SaveGame(file, first, log));
+  EXPECT_FALSE(engine::files::Exists(SaveSystem::BackupPath(file)));
+  ASSERT_TRUE(SaveSystem::SaveGame(file, second, log));
+  EXPECT_EQ(engine::files::ReadAll(file), SaveSystem::ToFileBytes(second));
+  EXPECT_EQ(engine::files::ReadAll(SaveSystem::BackupPath(file)), SaveSystem::ToFileBytes(first));
+  EXPECT_EQ(SaveSystem::BackupPath(file).filename(), "currentinfo.dat.bak");
+
+  SaveData broken = second;
+  broken.soundVolum = {0.5f, std::numeric_limits<float>::quiet_NaN()};
+  EXPECT_FALSE(SaveSystem::SaveGame(file, broken, log));
+  EXPECT_EQ(engine::files::ReadAll(file), SaveSystem::ToFileBytes(second));
+  EXPECT_EQ(log.Lines().back(),
+            "Save file not written: member \"soundVolum\" is not a finite number");
+}
+
+TEST(SaveFile, LoadLogsWhetherTheFileWasThere) {
+  game::testing::TempFolder folder;
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  const auto file = folder / "currentinfo.dat";
+  SaveError error;
+  EXPECT_FALSE(SaveSystem::LoadGame(file, log, &error));
+  EXPECT_EQ(error.kind, SaveError::Kind::kNotFound);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Save file not found in" + file.string()});
+
+  log.ClearMemory();
+  ASSERT_TRUE(SaveSystem::SaveGame(file, SmallRecord(), log));
+  EXPECT_EQ(SaveSystem::LoadGame(file, log), SmallRecord());
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Load form Saved Data"});
+}
+
+}  // namespace
