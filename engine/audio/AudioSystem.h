@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class World;
+
+struct AudioSettings {
+  // How many sounds can play at once; more are added when every one is busy.
+  int channels = 32;
+  // False keeps the game silent without trying a device (a muted run).
+  bool openDevice = true;
+  // SDL's dummy driver accepts sound and throws it away on a timer of its own, so a headless
+  // run that used it would hear sounds end at wall-clock moments. It counts as no device unless
+  // this is set (for tests of the mixer itself).
+  bool acceptDummyDriver = false;
+};
+
+// One started sound, as the AudioSystem tells players apart on shared channels. The default
+// value is "nothing started".
+struct Playback {
+  int channel = -1;
+  std::uint64_t ticket = 0;
+  double endsAt = 0.0;  // real time at which the sound ends without a device; infinity if looping
+};
+
+// The engine's sound: opens the mixer (44100 Hz, 16-bit), loads and caches clips by content
+// path, and plays them on mixer channels. With no device every call is a quiet no-op; sounds
+// then still "play" for their length in the world's real time, so whatever asks whether a sound
+// is playing behaves the same, deterministically, in a headless run.
+class AudioSystem : public WorldSystem {
+ public:
+  explicit AudioSystem(World& world, AudioSettings settings = {});
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  bool HasDevice() const { return device_; }
+
+  // A clip by content path: a sound file "….json" (synthesised here, once) or a ".wav" / ".ogg"
+  // file. Throws SoundError naming the file and the problem; loading at start-up this way stops
+  // the game with that message.
+  const SoundClip& Load(std::string_view path);
+  // As Load, but a clip that cannot be loaded is logged once and gives nullptr.
+  const SoundClip* TryLoad(std::string_view path);
+
+  // `volume` is 0..1. A looping sound plays until stopped.
+  Playback Play(const SoundClip& clip, float volume, bool loop);
+  bool IsPlaying(const Playback& playback) const;
+  void Stop(const Playback& playback);
+  void SetVolume(const Playback& playback, float volume);
+  // The volume the mixer plays the sound at, 0..1; 0 when it is not playing or has no device.
+  float ChannelVolume(const Playback& playback) const;
+  // How many sounds the mixer is playing now; 0 without a device.
+  int PlayingCount() const;
+
+ private:
+  std::unique_ptr<SoundClip> LoadClip(std::string_view path) const;
+  void OpenDevice();
+  bool OwnsChannel(const Playback& playback) const;
+  int FreeChannel();
+
+  World& world_;
+  AudioSettings settings_;
+  bool audioInitialised_ = false;
+  bool device_ = false;
+  std::uint64_t nextTicket_ = 1;
+  // The ticket of the latest sound started on each channel: a player whose sound ended and
+  // whose channel went to another sound no longer owns it.
+  std::vector<std::uint64_t> channelTickets_;
+  std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> clips_;
+  std::set<std::string, std::less<>> failed_;
+};
+
+}  // namespace engine
