@@ -85,7 +85,9 @@ class Component : public Object {
   bool IsInvoking(std::string_view name) const;
 
   // Registers a handler for a named event of this object (animation key frames, messages).
+  // The second form receives the event's text argument (a thrower's projectile name, say).
   void RegisterEvent(std::string name, std::function<void()> handler);
+  void RegisterEvent(std::string name, std::function<void(const std::string&)> handler);
 
  private:
   friend class GameObject;

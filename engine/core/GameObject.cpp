@@ -153,14 +153,13 @@ std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-bool GameObject::SendEvent(std::string_view name) {
+bool GameObject::SendEvent(std::string_view name, const std::string& argument) {
   std::erase_if(events_, [](const EventHandler& h) { return !h.owner; });
-  std::vector<std::function<void()>> calls;
+  std::vector<std::function<void(const std::string&)>> calls;
   for (const EventHandler& h : events_) {
     if (h.name == name) calls.push_back(h.call);
   }
-  for (auto& call : calls)
-    call();
+  for (auto& call : calls) call(argument);
   return !calls.empty();
 }
 

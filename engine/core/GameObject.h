@@ -113,8 +113,9 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Named events: animation key frames and messages call the handlers registered under the
-  // name by components of this object. Returns false when nobody listens.
-  bool SendEvent(std::string_view name);
+  // name by components of this object, with an optional text argument. Returns false when
+  // nobody listens.
+  bool SendEvent(std::string_view name, const std::string& argument = {});
 
  private:
   friend class World;
@@ -137,7 +138,7 @@ class GameObject final : public Object {
   struct EventHandler {
     std::string name;
     Handle<Component> owner;
-    std::function<void()> call;
+    std::function<void(const std::string&)> call;
   };
 
   World* world_;

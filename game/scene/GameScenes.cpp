@@ -1,9 +1,96 @@
 #include "game/scene/GameScenes.h"
 
-namespace castle {
+#include <stdexcept>
 
-void InstallGame(engine::World& world) {
-  world.RegisterScene("varlan", [](engine::World& w) { w.CreateObject("Main Camera"); });
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "game/scene/EngineReaders.h"
+#include "game/scene/GameReaders.h"
+#include "game/scene/Prefab.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSceneFile = "scenes/varlan.json";
+
+// The battle scene, composed from content: the layer names, the templates (monsters, effects),
+// then the scene's own objects.
+void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
+  PrefabBuilder builder = base;
+  const auto text = world.content().Read(kSceneFile);
+  if (!text)
+    throw std::runtime_error(world.content().Describe() + ": " + kSceneFile + " is missing");
+  const nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
+  if (scene.is_discarded() || !scene.is_object())
+    throw std::runtime_error(std::string(kSceneFile) + ": not a JSON object");
+
+  // The physics layers and which of them meet; objects name their layer by these names.
+  auto* physics = world.GetSystem<engine::PhysicsWorld>();
+  const std::string layersFile = scene.value("physics", std::string("physics_layers.json"));
+  const auto layerText = world.content().Read(layersFile);
+  if (!layerText)
+    throw std::runtime_error(std::string(kSceneFile) + ": the layer file \"" + layersFile +
+                             "\" is missing");
+  std::string error;
+  if (!physics->LoadLayerMatrix(*layerText, error))
+    throw std::runtime_error(layersFile + ": " + error);
+  std::map<std::string, int, std::less<>> layers;
+  for (int i = 0; i < engine::LayerMatrix::kLayerCount; ++i) {
+    const std::string& name = physics->layers().LayerName(i);
+    if (!name.empty()) layers[name] = i;
+  }
+  builder.SetLayers(layers);
+
+  auto files = [&](const char* key) {
+    std::vector<std::string> out;
+    const auto it = scene.find(key);
+    if (it == scene.end()) return out;
+    if (!it->is_array())
+      throw std::runtime_error(std::string(kSceneFile) + ": \"" + key + "\" must list files");
+    for (const auto& f : *it) {
+      if (!f.is_string())
+        throw std::runtime_error(std::string(kSceneFile) + ": \"" + key + "\" must list files");
+      out.push_back(f.get<std::string>());
+    }
+    return out;
+  };
+  // A template file holds one template or a list of them (monsters.json, effects.json).
+  for (const std::string& file : files("templates")) {
+    const auto t = world.content().Read(file);
+    if (!t)
+      throw std::runtime_error(std::string(kSceneFile) + ": the template file \"" + file +
+                               "\" is missing");
+    const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
+    if (doc.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+    if (doc.is_array()) {
+      for (const auto& one : doc)
+        builder.Build(world, one, file, nullptr, true);
+    } else {
+      builder.Build(world, doc, file, nullptr, true);
+    }
+  }
+  // Scene objects may name each other across files: resolve once all are built.
+  PrefabBuilder::Deferred deferred;
+  for (const std::string& file : files("objects")) {
+    const auto t = world.content().Read(file);
+    if (!t)
+      throw std::runtime_error(std::string(kSceneFile) + ": the object file \"" + file +
+                               "\" is missing");
+    builder.BuildText(world, *t, file, nullptr, false, &deferred);
+  }
+  PrefabBuilder::Resolve(world, deferred);
 }
 
-}  // namespace castle
+}  // namespace
+
+void InstallGame(engine::World& world) {
+  if (!world.GetSystem<engine::PhysicsWorld>()) world.AddSystem<engine::PhysicsWorld>();
+  PrefabBuilder builder;
+  RegisterEngineReaders(builder);
+  RegisterGameReaders(builder);
+  world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
+}
+
+}  // namespace game

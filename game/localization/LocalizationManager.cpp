@@ -1,0 +1,112 @@
+#include "game/localization/LocalizationManager.h"
+
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "game/localization/Texts.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/Widgets.h"
+
+namespace game {
+
+std::string ParseLocalizationData(std::string_view text, LocalizationData& out) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return "not valid JSON";
+  if (!doc.is_object() || !doc.contains("items") || !doc["items"].is_array())
+    return "needs an object with the array \"items\"";
+  out.items.clear();
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = 0; i < doc["items"].size(); ++i) {
+    const auto& item = doc["items"][i];
+    const std::string where = "item " + std::to_string(i);
+    if (!item.is_object() || !item.contains("key") || !item["key"].is_string() ||
+        !item.contains("value") || !item["value"].is_string())
+      return where + ": needs the strings \"key\" and \"value\"";
+    LocalizationItem entry{item["key"].get<std::string>(), item["value"].get<std::string>()};
+    if (!seen.insert(entry.key).second)
+      return where + ": the key \"" + entry.key + "\" is there twice";
+    out.items.push_back(std::move(entry));
+  }
+  return "";
+}
+
+std::size_t LocalizationManager::IndexOf(std::string_view code) {
+  for (std::size_t i = 0; i < kCodes.size(); ++i) {
+    if (kCodes[i] == code) return i;
+  }
+  return 4;
+}
+
+void LocalizationManager::Awake() {
+  LangCode = world().HasPlatform() ? world().platform().SystemLanguage() : "English";
+  if (instance && instance.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void LocalizationManager::Start() {
+  LangCodeSet();
+}
+
+void LocalizationManager::LangCodeSet() {
+  CurrentInfo* info = world().FindObjectOfType<CurrentInfo>();
+  std::string code = "English";
+  if (info) {
+    std::string& stored = info->data.langCode;
+    if (stored == "null") {
+      stored = std::string(kCodes[IndexOf(LangCode)]);
+    }
+    code = stored;
+  }
+  const std::size_t index = IndexOf(code);
+  if (startText[2]) widgets::SetText(startText[2].get(), kPrompts[index]);
+  const std::string& file = jsonfile[index];
+  const auto text = world().content().Read(file);
+  if (!text) {
+    world().log().Write("cannot read the language file " + file);
+    return;
+  }
+  if (LoadLocalizedText(*text, file)) {
+    if (startText[0]) widgets::SetText(startText[0].get(), GetLocalizedValue("title"));
+    if (startText[1]) widgets::SetText(startText[1].get(), GetLocalizedValue("subtitle"));
+  }
+}
+
+bool LocalizationManager::LoadLocalizedText(std::string_view text, std::string_view file) {
+  localizedText.clear();
+  LocalizationData data;
+  if (const std::string error = ParseLocalizationData(text, data); !error.empty()) {
+    world().log().Write(std::string(file) + ": " + error);
+    return false;
+  }
+  for (auto& item : data.items)
+    localizedText[item.key] = std::move(item.value);
+  isReady = true;
+  return true;
+}
+
+std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
+  const auto it = localizedText.find(std::string(key));
+  return it == localizedText.end() ? missingTextString : it->second;
+}
+
+std::string Localized(engine::World& world, std::string_view key) {
+  (void)world;
+  if (!LocalizationManager::instance) return "Localized text not found";
+  return LocalizationManager::instance->GetLocalizedValue(key);
+}
+
+std::string Language(engine::World& world) {
+  if (const CurrentInfo* info = world.FindObjectOfType<CurrentInfo>()) {
+    return std::string(
+        LocalizationManager::kCodes[LocalizationManager::IndexOf(info->data.langCode)]);
+  }
+  return "English";
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+struct LocalizationItem {
+  std::string key;
+  std::string value;
+};
+
+struct LocalizationData {
+  std::vector<LocalizationItem> items;
+};
+
+// Picks the language, loads its file and answers text lookups.
+class LocalizationManager : public engine::Behaviour<LocalizationManager> {
+ public:
+  // The five languages in the order of the language files.
+  static constexpr std::array<std::string_view, 5> kCodes = {"Korean", "Japanese", "Spanish",
+                                                             "ChineseSimplified", "English"};
+  static constexpr std::array<std::string_view, 5> kButtonNames = {"한 국 어", "日本語", "Español",
+                                                                   "中文 (简体)", "English"};
+  static constexpr std::array<std::string_view, 5> kPrompts = {
+      "화면을 터치하세요!!", "画面をタップしましょう！", "¡Toca la pantalla!", "请点击画面！",
+      "Tap the screen!"};
+
+  static inline engine::Handle<LocalizationManager> instance;
+
+  std::unordered_map<std::string, std::string> localizedText;
+  bool isReady = false;
+  std::string missingTextString = "Localized text not found";
+  std::string LangCode;
+  engine::Handle<engine::GameObject> langbutton;
+  engine::Handle<engine::GameObject> langPannel;
+  std::array<engine::Handle<engine::GameObject>, 3> startText;
+  // Content paths of the five language files, in the order of kCodes.
+  std::array<std::string, 5> jsonfile = {"lang/Korean.json", "lang/Japanese.json",
+                                         "lang/Spanish.json", "lang/ChineseSimplified.json",
+                                         "lang/English.json"};
+
+  int ExecutionOrder() const override { return -90; }
+  void Awake() override;
+  void Start() override;
+
+  std::string GetLocalizedValue(std::string_view key) const;
+  bool GetIsReady() const { return isReady; }
+
+  // Loads the language file text into the table; false (and a log line) when it does not parse
+  // or repeats a key, leaving the manager not ready.
+  bool LoadLocalizedText(std::string_view text, std::string_view file);
+
+  // The index in kCodes of a code, English for anything else.
+  static std::size_t IndexOf(std::string_view code);
+
+ private:
+  void LangCodeSet();
+};
+
+// Reads a language file: {"items":[{"key":...,"value":...}, ...]}. Returns the error, or "".
+std::string ParseLocalizationData(std::string_view text, LocalizationData& out);
+
+}  // namespace game

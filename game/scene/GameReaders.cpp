@@ -1,0 +1,149 @@
+#include "game/scene/GameReaders.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/flow/timer.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/monsters/castle.h"
+#include "game/monsters/effectDel.h"
+#include "game/monsters/monster.h"
+#include "game/monsters/spawnManger.h"
+#include "game/persistence/CurrentInfo.h"
+
+namespace game {
+
+using Context = PrefabBuilder::Context;
+using nlohmann::json;
+
+namespace {
+
+// Assigns the component T found on the referenced object, or fails naming the entry.
+template <class T>
+void ComponentRef(Context& c, const json& s, std::string_view key, engine::Handle<T>& out,
+                  const char* what) {
+  c.Reference(s, key, [&out, what](engine::GameObject& target) -> std::string {
+    T* component = target.GetComponent<T>();
+    if (!component) return "\"" + target.Path() + "\" has no " + what;
+    out = component;
+    return "";
+  });
+}
+
+void ObjectRef(Context& c, const json& s, std::string_view key,
+               engine::Handle<engine::GameObject>& out) {
+  c.Reference(s, key, [&out](engine::GameObject& target) -> std::string {
+    out = &target;
+    return "";
+  });
+}
+
+void ReadMonster(monster& m, const json& s, Context& c) {
+  const std::string type = c.String(s, "mt", "nomal");
+  const auto mt = MonsterTypeFromName(type);
+  if (!mt) c.Fail("\"mt\": unknown monster type \"" + type + "\"");
+  m.mt = *mt;
+  m.stunPos = c.Float(s, "stunPos", m.stunPos);
+  m.bowfirelate = c.Float(s, "bowfirelate", m.bowfirelate);
+  m.throwType = c.Bool(s, "throwType", m.throwType);
+  m.throwIdleType = c.Bool(s, "throwIdleType", m.throwIdleType);
+  ObjectRef(c, s, "healthBar", m.healthBar);
+  c.References(s, "parts", [&m](engine::GameObject& part) -> std::string {
+    m.parts.emplace_back(&part);
+    return "";
+  });
+}
+
+}  // namespace
+
+void RegisterGameReaders(PrefabBuilder& b) {
+  b.Register("eventManger",
+             [](engine::GameObject& o, const json&, Context&) { o.AddComponent<eventManger>(); });
+  b.Register("CurrentInfo",
+             [](engine::GameObject& o, const json&, Context&) { o.AddComponent<CurrentInfo>(); });
+  b.Register("gameManger", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& gm = o.AddComponent<gameManger>();
+    gm.myTimer = c.Float(s, "myTimer", gm.myTimer);
+    ComponentRef(c, s, "timer", gm.timer, "stage clock (timer)");
+    ComponentRef(c, s, "_castle", gm._castle, "castle");
+    ObjectRef(c, s, "dayObj", gm.dayObj);
+    ObjectRef(c, s, "thomas", gm.thomas);
+    ObjectRef(c, s, "soldierObj", gm.soldierObj);
+    ObjectRef(c, s, "petGroundObj", gm.petGroundObj);
+    ObjectRef(c, s, "petSkyObj", gm.petSkyObj);
+    ObjectRef(c, s, "coinTarget", gm.coinTarget);
+    ObjectRef(c, s, "relictarget", gm.relictarget);
+    ObjectRef(c, s, "clovertarget", gm.clovertarget);
+    ObjectRef(c, s, "skillAutoOn", gm.skillAutoButton[0]);
+    ObjectRef(c, s, "skillAutoOff", gm.skillAutoButton[1]);
+  });
+  b.Register("timer", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& t = o.AddComponent<timer>();
+    ObjectRef(c, s, "timerBar", t.timerBar);
+  });
+  b.Register("spawnManger", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& sp = o.AddComponent<spawnManger>();
+    sp.spawnTime = c.Float(s, "spawnTime", sp.spawnTime);
+    sp.thomasSkill01 = c.String(s, "thomasSkill01", "");
+    sp.thomasSkill02 = c.String(s, "thomasSkill02", "");
+    ComponentRef(c, s, "_timer", sp._timer, "stage clock (timer)");
+    const std::string levels = c.String(s, "levels", "levels.json");
+    const auto text = c.world().content().Read(levels);
+    if (!text) c.Fail("cannot read the level table \"" + levels + "\"");
+    sp._levelitems = level::Parse(*text, levels);
+    for (const auto& row : sp._levelitems.levelItems) {
+      for (const auto& name : row.monsterList) {
+        if (!c.world().FindTemplate(name))
+          c.Fail(levels + " names the monster \"" + name + "\", which is no template");
+      }
+    }
+    const auto it = s.find("effectPrefabs");
+    if (it == s.end() || !it->is_array() || it->size() != spawnManger::kEffectCount)
+      c.Fail("\"effectPrefabs\" must list the 38 effect templates by name, 0 to 37");
+    for (std::size_t i = 0; i < spawnManger::kEffectCount; ++i) {
+      const json& name = (*it)[i];
+      engine::GameObject* t =
+          name.is_string() ? c.world().FindTemplate(name.get<std::string>()) : nullptr;
+      if (!t) c.Fail("\"effectPrefabs\" entry " + std::to_string(i) + " is no effect template");
+      sp.effectPrefabs[i] = t;
+    }
+  });
+  b.Register("monster", [](engine::GameObject& o, const json& s, Context& c) {
+    ReadMonster(o.AddComponent<monster>(), s, c);
+  });
+  b.Register("bossmonster", [](engine::GameObject& o, const json& s, Context& c) {
+    ReadMonster(o.AddComponent<bossmonster>(), s, c);
+  });
+  b.Register("effectDel", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& e = o.AddComponent<effectDel>();
+    e.coolTime = c.Float(s, "coolTime", e.coolTime);
+    e.monsterDamage = c.Float(s, "monsterDamage", e.monsterDamage);
+  });
+  b.Register("damageText", [](engine::GameObject& o, const json& s, Context& c) {
+    ObjectRef(c, s, "damagetext", o.AddComponent<damageText>().damagetext);
+  });
+  b.Register("castle", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& k = o.AddComponent<castle>();
+    ComponentRef(c, s, "doorAni", k.doorAni, "animator");
+    ComponentRef(c, s, "castleAni", k.castleAni, "animator");
+    ComponentRef(c, s, "flagBarAni", k.flagBarAni, "animator");
+    ObjectRef(c, s, "healthBar", k.healthBar);
+    ObjectRef(c, s, "healthText", k.healthText);
+    ComponentRef(c, s, "boxCollider", k.boxCollider, "collider");
+    ComponentRef(c, s, "circleCollider", k.circleCollider, "collider");
+    ComponentRef(c, s, "doorCollider", k.doorCollider, "collider");
+  });
+  b.Register("LocalizationManager", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& l = o.AddComponent<LocalizationManager>();
+    ObjectRef(c, s, "langbutton", l.langbutton);
+    ObjectRef(c, s, "langPannel", l.langPannel);
+    ObjectRef(c, s, "title", l.startText[0]);
+    ObjectRef(c, s, "subtitle", l.startText[1]);
+    ObjectRef(c, s, "prompt", l.startText[2]);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "game/scene/Prefab.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+const json* Member(const json& settings, std::string_view key) {
+  if (!settings.is_object()) return nullptr;
+  const auto it = settings.find(std::string(key));
+  return it == settings.end() ? nullptr : &*it;
+}
+
+std::string Quote(std::string_view key) {
+  return "\"" + std::string(key) + "\"";
+}
+
+}  // namespace
+
+void PrefabBuilder::Context::Fail(const std::string& what) const {
+  throw std::runtime_error(file_ + (entry_.empty() ? "" : ": " + entry_) + ": " + what);
+}
+
+float PrefabBuilder::Context::Float(const json& settings, std::string_view key,
+                                    float fallback) const {
+  const json* v = Member(settings, key);
+  if (!v) return fallback;
+  if (!v->is_number()) Fail(Quote(key) + " must be a number");
+  const double d = v->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    Fail(Quote(key) + " is out of range");
+  return static_cast<float>(d);
+}
+
+int PrefabBuilder::Context::Int(const json& settings, std::string_view key, int fallback) const {
+  const json* v = Member(settings, key);
+  if (!v) return fallback;
+  if (!v->is_number_integer()) Fail(Quote(key) + " must be a whole number");
+  const auto i = v->get<long long>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+    Fail(Quote(key) + " is out of range");
+  return static_cast<int>(i);
+}
+
+bool PrefabBuilder::Context::Bool(const json& settings, std::string_view key, bool fallback) const {
+  const json* v = Member(settings, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) Fail(Quote(key) + " must be true or false");
+  return v->get<bool>();
+}
+
+std::string PrefabBuilder::Context::String(const json& settings, std::string_view key,
+                                           std::string fallback) const {
+  const json* v = Member(settings, key);
+  if (!v) return fallback;
+  if (!v->is_string()) Fail(Quote(key) + " must be a string");
+  return v->get<std::string>();
+}
+
+engine::Vec2 PrefabBuilder::Context::Vector(const json& settings, std::string_view key,
+                                            engine::Vec2 fallback) const {
+  const json* v = Member(settings, key);
+  if (!v) return fallback;
+  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+    Fail(Quote(key) + " must be [x, y]");
+  const json pair = json::object({{"x", (*v)[0]}, {"y", (*v)[1]}});
+  return {Float(pair, "x", 0), Float(pair, "y", 0)};
+}
+
+engine::Color PrefabBuilder::Context::Colour(const json& settings, std::string_view key,
+                                             engine::Color fallback) const {
+  const json* v = Member(settings, key);
+  if (!v) return fallback;
+  if (!v->is_array() || (v->size() != 3 && v->size() != 4))
+    Fail(Quote(key) + " must be [r, g, b] or [r, g, b, a] with values 0 to 1");
+  float c[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    if (!(*v)[i].is_number()) Fail(Quote(key) + " must hold numbers");
+    c[i] = static_cast<float>((*v)[i].get<double>());
+    if (!(c[i] >= 0.0f && c[i] <= 1.0f)) Fail(Quote(key) + " values must be 0 to 1");
+  }
+  return {c[0], c[1], c[2], c[3]};
+}
+
+void PrefabBuilder::Context::Reference(const json& settings, std::string_view key, Assign assign) {
+  const json* v = Member(settings, key);
+  if (!v) return;
+  if (!v->is_string()) Fail(Quote(key) + " must be an object path");
+  deferred_->entries.push_back({nullptr, v->get<std::string>(),
+                                file_ + ": " + entry_ + ": " + Quote(key), std::move(assign)});
+}
+
+void PrefabBuilder::Context::References(const json& settings, std::string_view key, Assign assign) {
+  const json* v = Member(settings, key);
+  if (!v) return;
+  if (!v->is_array()) Fail(Quote(key) + " must be a list of object paths");
+  for (const json& path : *v) {
+    if (!path.is_string()) Fail(Quote(key) + " must be a list of object paths");
+    deferred_->entries.push_back(
+        {nullptr, path.get<std::string>(), file_ + ": " + entry_ + ": " + Quote(key), assign});
+  }
+}
+
+void PrefabBuilder::Resolve(engine::World& world, Deferred& deferred) {
+  std::vector<Deferred::Entry> entries;
+  entries.swap(deferred.entries);
+  for (auto& e : entries) {
+    engine::GameObject* target = nullptr;
+    if (e.path == ".") {
+      target = e.root;
+    } else if (e.path.starts_with("./")) {
+      target = e.root ? e.root->Find(std::string_view(e.path).substr(2)) : nullptr;
+    } else {
+      target = world.Find(e.path);
+    }
+    if (!target) throw std::runtime_error(e.where + ": no object at \"" + e.path + "\"");
+    if (std::string problem = e.assign(*target); !problem.empty())
+      throw std::runtime_error(e.where + ": " + problem);
+  }
+}
+
+engine::GameObject& PrefabBuilder::BuildText(engine::World& world, std::string_view text,
+                                             const std::string& file, engine::GameObject* parent,
+                                             bool asTemplate, Deferred* deferred) const {
+  const json description = json::parse(text, nullptr, false);
+  if (description.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+  return Build(world, description, file, parent, asTemplate, deferred);
+}
+
+engine::GameObject& PrefabBuilder::Build(engine::World& world, const json& description,
+                                         const std::string& file, engine::GameObject* parent,
+                                         bool asTemplate, Deferred* deferred) const {
+  Deferred local;
+  Deferred& pending = deferred ? *deferred : local;
+  const std::size_t first = pending.entries.size();
+  Context context(world, file);
+  context.deferred_ = &pending;
+  engine::GameObject& root = BuildObject(world, description, parent, asTemplate, context, "");
+  // Paths within this file are resolved now, against its root.
+  Deferred inside;
+  for (std::size_t i = first; i < pending.entries.size();) {
+    auto& e = pending.entries[i];
+    e.root = &root;
+    if (e.path == "." || e.path.starts_with("./")) {
+      inside.entries.push_back(std::move(e));
+      pending.entries.erase(pending.entries.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  Resolve(world, inside);
+  if (!deferred) Resolve(world, local);
+  return root;
+}
+
+engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json& d,
+                                               engine::GameObject* parent, bool asTemplate,
+                                               Context& context, const std::string& path) const {
+  context.entry_ = path.empty() ? "the root object" : "object \"" + path + "\"";
+  if (!d.is_object()) context.Fail("an object description must be a JSON object");
+  const std::string name = context.String(d, "name", "");
+  if (name.empty()) context.Fail("needs a \"name\"");
+  const std::string here = path.empty() ? name : path + "/" + name;
+  context.entry_ = "object \"" + here + "\"";
+
+  const bool active = context.Bool(d, "active", true);
+  engine::GameObject& object =
+      asTemplate ? world.CreateTemplate(name) : world.CreateObject(name, parent, false);
+  object.SetTag(context.String(d, "tag", "Untagged"));
+  if (const json* layer = Member(d, "layer")) {
+    if (layer->is_string()) {
+      const auto it = layers_.find(layer->get<std::string>());
+      if (it == layers_.end()) context.Fail("unknown layer \"" + layer->get<std::string>() + "\"");
+      object.SetLayer(it->second);
+    } else {
+      object.SetLayer(context.Int(d, "layer", 0));
+    }
+  }
+  object.transform().SetLocalPosition(context.Vector(d, "position", {}));
+  object.transform().SetLocalRotation(context.Float(d, "rotation", 0));
+  object.transform().SetLocalScale(context.Vector(d, "scale", {1, 1}));
+
+  if (const json* components = Member(d, "components")) {
+    if (!components->is_array()) context.Fail("\"components\" must be a list");
+    for (const json& c : *components) {
+      context.entry_ = "object \"" + here + "\"";
+      const std::string type = context.String(c, "type", "");
+      const auto it = readers_.find(type);
+      if (it == readers_.end()) context.Fail("unknown component type \"" + type + "\"");
+      context.entry_ = "object \"" + here + "\", component " + type;
+      it->second(object, c, context);
+    }
+  }
+  if (const json* children = Member(d, "children")) {
+    if (!children->is_array()) context.Fail("\"children\" must be a list");
+    for (const json& child : *children)
+      BuildObject(world, child, &object, false, context, here);
+  }
+  // Shown last, so that every component wakes with its settings in place.
+  if (!asTemplate) object.SetActive(active);
+  return object;
+}
+
+}  // namespace game

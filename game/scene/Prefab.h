@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+// Builds scene objects from content JSON. An object is
+//   {"name": "...", "tag": "...", "layer": "monster", "active": true,
+//    "position": [x, y], "rotation": degrees, "scale": [x, y],
+//    "components": [{"type": "monster", ...settings}], "children": [ ...objects ]}
+// and every component type has a reader that adds the component and applies its settings.
+// Settings that name other objects hold paths: "./a/b" from the root of the file being built,
+// or "Canvas/Panel" from the scene root; they are resolved once the whole file exists.
+class PrefabBuilder {
+ public:
+  class Context;
+
+  // References waiting for the objects they name: paths from a file's root ("./a/b") are
+  // resolved when that file is built, paths from the scene root once all files are built.
+  struct Deferred {
+    struct Entry {
+      engine::GameObject* root = nullptr;
+      std::string path;
+      std::string where;  // file and entry, for messages
+      std::function<std::string(engine::GameObject&)> assign;
+    };
+    std::vector<Entry> entries;
+  };
+  // Resolves every entry; throws std::runtime_error naming the file and entry of a bad one.
+  static void Resolve(engine::World& world, Deferred& deferred);
+
+  using Reader = std::function<void(engine::GameObject& object, const nlohmann::json& settings,
+                                    Context& context)>;
+
+  // What a reader gets besides its settings: checked getters that name the file and the
+  // entry in their errors, and late resolution of object references.
+  class Context {
+   public:
+    Context(engine::World& world, std::string file) : world_(world), file_(std::move(file)) {}
+
+    engine::World& world() const { return world_; }
+    const std::string& file() const { return file_; }
+
+    float Float(const nlohmann::json& settings, std::string_view key, float fallback) const;
+    int Int(const nlohmann::json& settings, std::string_view key, int fallback) const;
+    bool Bool(const nlohmann::json& settings, std::string_view key, bool fallback) const;
+    std::string String(const nlohmann::json& settings, std::string_view key,
+                       std::string fallback) const;
+    engine::Vec2 Vector(const nlohmann::json& settings, std::string_view key,
+                        engine::Vec2 fallback) const;
+    engine::Color Colour(const nlohmann::json& settings, std::string_view key,
+                         engine::Color fallback) const;
+
+    // Calls `assign` with the object at the path once everything is built; it returns the
+    // problem with that object, or "". A path that leads nowhere, or a problem, is an error
+    // naming the file and the entry.
+    using Assign = std::function<std::string(engine::GameObject&)>;
+    void Reference(const nlohmann::json& settings, std::string_view key, Assign assign);
+    // The same for a list of paths.
+    void References(const nlohmann::json& settings, std::string_view key, Assign assign);
+
+    [[noreturn]] void Fail(const std::string& what) const;
+
+   private:
+    friend class PrefabBuilder;
+    engine::World& world_;
+    std::string file_;
+    std::string entry_;  // the object and component being read, for messages
+    Deferred* deferred_ = nullptr;
+  };
+
+  void Register(std::string type, Reader reader) { readers_[std::move(type)] = std::move(reader); }
+  bool Has(std::string_view type) const {
+    return readers_.find(std::string(type)) != readers_.end();
+  }
+
+  // Layer names to numbers, for "layer" settings.
+  void SetLayers(std::map<std::string, int, std::less<>> layers) { layers_ = std::move(layers); }
+
+  // Builds the object tree of `description` under `parent` (or as a template when asked).
+  // Throws std::runtime_error naming the file, the object and the problem.
+  // With `deferred`, references are left there for the caller to Resolve after more files;
+  // without, they are resolved before Build returns.
+  engine::GameObject& Build(engine::World& world, const nlohmann::json& description,
+                            const std::string& file, engine::GameObject* parent,
+                            bool asTemplate = false, Deferred* deferred = nullptr) const;
+  // Reads content JSON text and builds it.
+  engine::GameObject& BuildText(engine::World& world, std::string_view text,
+                                const std::string& file, engine::GameObject* parent,
+                                bool asTemplate = false, Deferred* deferred = nullptr) const;
+
+ private:
+  engine::GameObject& BuildObject(engine::World& world, const nlohmann::json& description,
+                                  engine::GameObject* parent, bool asTemplate, Context& context,
+                                  const std::string& path) const;
+
+  std::map<std::string, Reader, std::less<>> readers_;
+  std::map<std::string, int, std::less<>> layers_;
+};
+
+}  // namespace game

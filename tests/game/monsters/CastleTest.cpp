@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/support/BattleScene.h"
+
+namespace game::testing {
+namespace {
+
+using Castle = BattleScene;
+
+TEST_F(Castle, FallsOnTheFrameAfterItsHealthDropsBelowOneTenthAndRaisesGameOverOnce) {
+  Load();
+  int overs = 0;
+  eventManger::instance->gameOver.Add(&overs, [&](const std::string&) { ++overs; });
+  eventManger::instance->GameStart();
+  Seconds(1.6);
+  fort->cHp = 0.14f;
+  eventManger::instance->MonsterCastleAttack(0.05f);
+  EXPECT_NEAR(fort->cHp, 0.09f, 1e-6);
+  EXPECT_FALSE(fort->gameOver);
+  Frames(1);
+  EXPECT_TRUE(fort->gameOver);
+  EXPECT_EQ(overs, 1);
+  EXPECT_FLOAT_EQ(world.time().TimeScale(), 0.5f) << "time runs at half speed as it falls";
+  EXPECT_FALSE(gm->gameStart);
+  EXPECT_TRUE(gm->coinGameOver);
+  eventManger::instance->MonsterCastleAttack(5.0f);
+  Frames(200);
+  EXPECT_EQ(overs, 1);
+  EXPECT_EQ(world.log().Count("game over"), 1u);
+  EXPECT_FLOAT_EQ(world.time().TimeScale(), 1.0f) << "after one game second";
+}
+
+TEST_F(Castle, HitsAreIgnoredWhileNoDayRunsAndAStageClearRefillsIt) {
+  Load();
+  const float full = gm->castleHealth;
+  eventManger::instance->MonsterCastleAttack(10.0f);
+  EXPECT_FLOAT_EQ(fort->cHp, full);
+  eventManger::instance->GameStart();
+  Seconds(1.6);
+  eventManger::instance->MonsterCastleAttack(10.0f);
+  EXPECT_FLOAT_EQ(fort->cHp, full - 10.0f);
+  eventManger::instance->StageClear();
+  EXPECT_FLOAT_EQ(fort->cHp, full);
+}
+
+TEST_F(Castle, ALevelUpRefillsButAnAccessoryOnlyRaisesTheCeiling) {
+  Load();
+  eventManger::instance->GameStart();
+  Seconds(1.6);
+  fort->cHp = 50.0f;
+  record().level[2] += 1;
+  eventManger::instance->LevelUp(2, {});
+  EXPECT_FLOAT_EQ(fort->cHp, gm->castleHealth);
+  fort->cHp = 50.0f;
+  gm->acceDamage = 20.0f;
+  eventManger::instance->AcceOnOff("acce3");
+  Seconds(0.25);
+  EXPECT_FLOAT_EQ(fort->cHp, 50.0f);
+  EXPECT_FLOAT_EQ(gm->castleHealth, static_cast<float>(record().level[2]) * 100.0f * 1.2f);
+}
+
+TEST_F(Castle, WhileTheStoreIsOpenAFallHasNoSlowMotion) {
+  Load();
+  eventManger::instance->GameStart();
+  Seconds(1.6);
+  gm->StoreOn();
+  fort->cHp = 0.0f;
+  Frames(1);
+  EXPECT_TRUE(fort->gameOver);
+  EXPECT_FLOAT_EQ(world.time().TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
