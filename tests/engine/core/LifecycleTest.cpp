@@ -248,3 +248,31 @@ TEST(Hierarchy, FindsByPathAndKeepsWorldPositionWhenReparented) {
 }
 
 }  // namespace
+
+namespace {
+
+class Thrower : public engine::Behaviour<Thrower> {
+ public:
+  std::vector<std::string> thrown;
+  void Awake() override {
+    RegisterEvent("ThrowFire", [this](const std::string& what) { thrown.push_back(what); });
+    RegisterEvent("AttackCastle", [this] { thrown.push_back("strike"); });
+  }
+};
+
+TEST(Events, NamedEventsReachTheHandlersOfTheObjectWithTheirArgument) {
+  engine::World world;
+  Thrower* thrower = nullptr;
+  world.RegisterScene(
+      "s", [&](engine::World& w) { thrower = &w.CreateObject("mage").AddComponent<Thrower>(); });
+  world.LoadSceneNow("s");
+  engine::GameObject& mage = thrower->gameObject();
+  EXPECT_TRUE(mage.SendEvent("ThrowFire", "monsterDarkBall"));
+  EXPECT_TRUE(mage.SendEvent("AttackCastle"));
+  EXPECT_FALSE(mage.SendEvent("Dance"));
+  EXPECT_EQ(thrower->thrown, (std::vector<std::string>{"monsterDarkBall", "strike"}));
+  world.Destroy(*thrower);
+  EXPECT_FALSE(mage.SendEvent("AttackCastle")) << "a destroyed component hears nothing";
+}
+
+}  // namespace
