@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a curve of a clip drives on its part.
+enum class CurveProperty {
+  kPosition,  // local position, 2 values
+  kRotation,  // local z rotation in degrees, 1 value
+  kScale,     // local scale, 2 values
+  kColor,     // the part's sprite colour, 4 values
+  kSprite,    // the part's sprite picture, a content path
+};
+
+struct Keyframe {
+  float time = 0.0f;  // seconds from the start of the clip
+  std::array<float, 4> value{};
+  std::string sprite;  // for kSprite
+};
+
+// The keys of one property of one part, found by its path below the animated object ("" for
+// the object itself, "Body/Arm" for a grandchild).
+struct AnimationCurve {
+  std::string path;
+  CurveProperty property = CurveProperty::kPosition;
+  bool stepped = false;        // hold each key until the next instead of blending
+  std::vector<Keyframe> keys;  // at least one, in time order
+
+  // The value at `time`, holding the first and last keys outside their range.
+  std::array<float, 4> Evaluate(float time) const;
+  const std::string& SpriteAt(float time) const;
+};
+
+struct AnimationEvent {
+  float time = 0.0f;
+  std::string name;
+};
+
+// A clip: curves on the parts of a cut-out character, and named events at key times.
+struct AnimationClip {
+  std::string path;  // where it was read, for messages
+  float length = 1.0f;
+  bool loop = true;
+  std::vector<AnimationCurve> curves;
+  std::vector<AnimationEvent> events;  // in time order
+};
+
+}  // namespace engine

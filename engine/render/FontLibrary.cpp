@@ -1,0 +1,160 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<FontFile> out;
+  bool sameFamily = false;
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (SameName(reinterpret_cast<const char*>(name), family)) sameFamily = true;
+  }
+  FcChar8* file = nullptr;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    out = FontFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD};
+  }
+  FcPatternDestroy(match);
+  return out;
+}
+
+FontLibrary::FontLibrary(Log& log, SDL_Renderer* renderer) : log_(log), renderer_(renderer) {
+  // Counted by the library: every library instance pairs its own init and quit.
+  TTF_Init();
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts_) {
+    for (auto& [ch, glyph] : font->glyphs)
+      if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+    TTF_CloseFont(font->ttf);
+  }
+  TTF_Quit();
+}
+
+std::string FontLibrary::FamilyFor(std::string_view language) {
+  if (language == "Korean") return "Noto Sans CJK KR";
+  if (language == "Japanese") return "Noto Sans CJK JP";
+  if (language == "ChineseSimplified") return "Noto Sans CJK SC";
+  return kLatinFamily;
+}
+
+void FontLibrary::SetFamily(std::string language, std::string family) {
+  families_[std::move(language)] = std::move(family);
+}
+
+const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bool bold) {
+  Source& source = sources_[family + (bold ? "|bold" : "|regular")];
+  if (!source.looked) {
+    source.looked = true;
+    source.file = FindFontFile(family, bold);
+  }
+  return source.file;
+}
+
+Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  const auto custom = families_.find(language);
+  std::string family = custom != families_.end() ? custom->second : FamilyFor(language);
+  std::optional<FontFile> file = Lookup(family, bold);
+  if (!file) {
+    const std::string report = "font not found for " + std::string(language) + ": " + family;
+    if (std::find(reported_.begin(), reported_.end(), report) == reported_.end()) {
+      reported_.push_back(report);
+      log_.Write(report + "; using " + kLatinFamily);
+    }
+    if (family == kLatinFamily) return nullptr;
+    family = kLatinFamily;
+    file = Lookup(family, bold);
+    if (!file) return nullptr;
+  }
+  const bool embolden = bold && !file->bold;
+  return Open(*file, embolden, pixelSize);
+}
+
+Font* FontLibrary::Open(const FontFile& file, bool embolden, int pixelSize) {
+  const std::string key = file.path + "#" + std::to_string(file.index) + (embolden ? "b" : "") +
+                          "@" + std::to_string(pixelSize);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+  if (!ttf) {
+    const std::string report = "font cannot be opened: " + file.path + ": " + TTF_GetError();
+    if (std::find(reported_.begin(), reported_.end(), report) == reported_.end()) {
+      reported_.push_back(report);
+      log_.Write(report);
+    }
+    return nullptr;
+  }
+  if (embolden) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+  TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+  auto font = std::make_unique<Font>();
+  font->ttf = ttf;
+  font->pixelSize = pixelSize;
+  font->ascent = TTF_FontAscent(ttf);
+  font->height = TTF_FontHeight(ttf);
+  font->lineSkip = TTF_FontLineSkip(ttf);
+  return fonts_.emplace(key, std::move(font)).first->second.get();
+}
+
+const Font::Glyph& FontLibrary::GlyphOf(Font& font, char32_t ch) {
+  if (const auto it = font.glyphs.find(ch); it != font.glyphs.end()) return it->second;
+  Font::Glyph glyph;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font.ttf, ch, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+    glyph.minX = minX;
+    glyph.advance = advance;
+  }
+  const bool blank = ch == U' ' || ch == U'\t' || ch == 0x3000 || maxX <= minX;
+  if (!blank) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font.ttf, ch, white)) {
+      glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      glyph.width = surface->w;
+      glyph.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return font.glyphs.emplace(ch, glyph).first->second;
+}
+
+int FontLibrary::Kerning(Font& font, char32_t previous, char32_t ch) const {
+  if (previous == 0) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(font.ttf, previous, ch);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Log;
+
+// Where a face lives on disk: a file and the index of the face inside it (a .ttc holds several).
+struct FontFile {
+  std::string path;
+  int index = 0;
+  bool bold = false;  // the file is a bold face (else bold is drawn by emboldening)
+};
+
+// Asks fontconfig for the face of `family`; nothing unless the family itself is found (no
+// look-alike substitute, so that Japanese never comes out in Chinese glyph shapes).
+std::optional<FontFile> FindFontFile(const std::string& family, bool bold);
+
+// One face at one pixel size, with the glyphs drawn so far as textures.
+struct Font {
+  struct Glyph {
+    SDL_Texture* texture = nullptr;  // nullptr for blanks
+    int width = 0;
+    int height = 0;
+    int minX = 0;  // left bearing; the texture starts at min(0, minX) from the pen
+    int advance = 0;
+  };
+  TTF_Font* ttf = nullptr;
+  int pixelSize = 0;
+  int ascent = 0;
+  int height = 0;    // ascent + descent
+  int lineSkip = 0;  // distance between baselines
+  std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+// The faces of the five languages: Korean, Japanese and Simplified Chinese each in their own
+// regional face, Spanish and English (and anything else) in the Latin face. A language whose
+// face is missing is reported once in the log and falls back to the Latin face.
+class FontLibrary {
+ public:
+  FontLibrary(Log& log, SDL_Renderer* renderer);
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The family fontconfig is asked for, by language name; others use the Latin family.
+  static std::string FamilyFor(std::string_view language);
+  static constexpr const char* kLatinFamily = "DejaVu Sans";
+  // Replaces the family of a language (tests use it to simulate a missing font).
+  void SetFamily(std::string language, std::string family);
+
+  // The face for the language at the pixel size, or nullptr when not even the Latin face opens.
+  Font* Get(std::string_view language, bool bold, int pixelSize);
+  const Font::Glyph& GlyphOf(Font& font, char32_t ch);
+  int Kerning(Font& font, char32_t previous, char32_t ch) const;
+
+ private:
+  struct Source {
+    std::optional<FontFile> file;
+    bool looked = false;
+  };
+  const std::optional<FontFile>& Lookup(const std::string& family, bool bold);
+  Font* Open(const FontFile& file, bool embolden, int pixelSize);
+
+  Log& log_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::map<std::string, std::string, std::less<>> families_;
+  std::map<std::string, Source, std::less<>> sources_;  // by family and weight
+  std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
+  std::vector<std::string> reported_;
+};
+
+}  // namespace engine

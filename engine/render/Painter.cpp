@@ -1,0 +1,190 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+void Tint(SDL_Texture* texture, Color c) {
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fonts, float scale,
+                 Vec2 offset)
+    : renderer_(renderer), pictures_(pictures), fonts_(fonts), scale_(scale), offset_(offset) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Painter::PictureAt(const std::string& path, float pixelWidth, float pixelHeight) {
+  return pictures_.Texture(path, static_cast<int>(std::ceil(pixelWidth - 0.01f)),
+                           static_cast<int>(std::ceil(pixelHeight - 0.01f)));
+}
+
+void Painter::FillRect(Rect r, Color c) {
+  if (c.a <= 0.0f) return;
+  const Vec2 p = ToPixels({r.x, r.y});
+  const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
+  const SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, bool flipY) {
+  if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+  const Vec2 p = ToPixels({r.x, r.y});
+  const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
+  SDL_Texture* texture = PictureAt(path, dst.w, dst.h);
+  if (!texture) return;
+  Tint(texture, c);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color c) {
+  if (c.a <= 0.0f || part.w <= 0.0f || part.h <= 0.0f) return;
+  const Vec2 p = ToPixels({r.x, r.y});
+  const float w = r.w * scale_;
+  const float h = r.h * scale_;
+  SDL_Texture* texture = PictureAt(path, w, h);
+  if (!texture) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src{static_cast<int>(std::lround(part.x * tw)),
+                     static_cast<int>(std::lround(part.y * th)),
+                     std::max(1, static_cast<int>(std::lround(part.w * tw))),
+                     std::max(1, static_cast<int>(std::lround(part.h * th)))};
+  const SDL_FRect dst{p.x + part.x * w, p.y + part.y * h, part.w * w, part.h * h};
+  Tint(texture, c);
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2> points, Color c) {
+  if (c.a <= 0.0f || points.size() < 3) return;
+  const Vec2 p = ToPixels({r.x, r.y});
+  const float w = r.w * scale_;
+  const float h = r.h * scale_;
+  SDL_Texture* texture = nullptr;
+  if (!path.empty()) {
+    texture = PictureAt(path, w, h);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  const SDL_Color colour = ToSdl(c);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(points.size());
+  for (const Vec2& q : points) {
+    vertices.push_back({{p.x + q.x * w, p.y + q.y * h}, colour, {q.x, q.y}});
+  }
+  std::vector<int> indices;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
+void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                              Color c) {
+  if (c.a <= 0.0f) return;
+  const Vec2 tl = ToPixels(topLeft);
+  const Vec2 u = ToPixels(topRight) - tl;    // the picture's x direction
+  const Vec2 v = ToPixels(bottomLeft) - tl;  // the picture's y direction
+  const float w = u.Length();
+  const float h = v.Length();
+  if (w < 0.5f || h < 0.5f) return;
+  SDL_Texture* texture = PictureAt(path, w, h);
+  if (!texture) return;
+  Tint(texture, c);
+  const float cross = u.x * v.y - u.y * v.x;
+  const float dot = Vec2::Dot(u, v);
+  if (std::fabs(dot) <= 1e-3f * w * h) {
+    // A rectangle, perhaps turned and mirrored: SDL mirrors first, then turns about the centre.
+    const bool mirrored = cross < 0.0f;
+    const double angle = std::atan2(-v.x, v.y) * kRad2Deg;
+    const Vec2 centre = tl + (u + v) * 0.5f;
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
+  // A sheared picture (a stretched part under a turned parent): two textured triangles.
+  const SDL_Color white{255, 255, 255, 255};
+  const Vec2 br = tl + u + v;
+  const Vec2 tr = tl + u;
+  const Vec2 bl = tl + v;
+  const SDL_Vertex vertices[4] = {{{tl.x, tl.y}, white, {0, 0}},
+                                  {{tr.x, tr.y}, white, {1, 0}},
+                                  {{br.x, br.y}, white, {1, 1}},
+                                  {{bl.x, bl.y}, white, {0, 1}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c) {
+  if (c.a <= 0.0f) return;
+  for (const TextLayout::Placed& placed : layout.glyphs) {
+    const Font::Glyph& glyph = fonts_.GlyphOf(font, placed.ch);
+    if (!glyph.texture) continue;
+    Tint(glyph.texture, c);
+    const SDL_FRect dst{std::round(topLeftPixels.x + placed.x + std::min(0, glyph.minX)),
+                        std::round(topLeftPixels.y + placed.y), static_cast<float>(glyph.width),
+                        static_cast<float>(glyph.height)};
+    SDL_RenderCopyF(renderer_, glyph.texture, nullptr, &dst);
+  }
+}
+
+void Painter::PushClip(Rect r) {
+  const Vec2 p = ToPixels({r.x, r.y});
+  Rect pixels{p.x, p.y, r.w * scale_, r.h * scale_};
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    const float x0 = std::max(o.x, pixels.x);
+    const float y0 = std::max(o.y, pixels.y);
+    const float x1 = std::min(o.x + o.w, pixels.x + pixels.w);
+    const float y1 = std::min(o.y + o.h, pixels.y + pixels.h);
+    pixels = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(pixels);
+  ApplyClip();
+}
+
+void Painter::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void Painter::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& r = clips_.back();
+  const int x0 = static_cast<int>(std::floor(r.x));
+  const int y0 = static_cast<int>(std::floor(r.y));
+  const SDL_Rect clip{x0, y0, std::max(1, static_cast<int>(std::ceil(r.x + r.w)) - x0),
+                      std::max(1, static_cast<int>(std::ceil(r.y + r.h)) - y0)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+}  // namespace engine

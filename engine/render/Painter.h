@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class PictureCache;
+class FontLibrary;
+struct Font;
+struct TextLayout;
+
+// Draws on the logical screen: 1280 x 720 units with y down, mapped into the letterboxed part
+// of the output. Pictures are rasterised at the output pixel size they cover.
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fonts, float scale,
+          Vec2 offset);
+
+  PictureCache& pictures() const { return pictures_; }
+  FontLibrary& fonts() const { return fonts_; }
+  // Output pixels per logical unit.
+  float Scale() const { return scale_; }
+  Vec2 ToPixels(Vec2 logical) const { return offset_ + logical * scale_; }
+
+  void FillRect(Rect r, Color c);
+  void DrawPicture(const std::string& path, Rect r, Color c, bool flipX = false,
+                   bool flipY = false);
+  // Only `part` of the picture (fractions of it, y down) into the matching part of `r`.
+  void DrawPicturePart(const std::string& path, Rect r, Rect part, Color c);
+  // A convex polygon given in fractions of `r` (y down) filled with the picture, or with the
+  // colour alone when `path` is empty; the picture maps onto the whole of `r`.
+  void DrawPolygon(const std::string& path, Rect r, std::span<const Vec2> points, Color c);
+  // The picture onto a parallelogram: corners top-left, top-right and bottom-left of the
+  // picture, in logical units.
+  void DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                       Color c);
+  // Text laid out in `font`, with the layout's origin at `topLeft` in output pixels.
+  void DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c);
+
+  // Clipping to a logical rectangle, nested: each push narrows the last one.
+  void PushClip(Rect r);
+  void PopClip();
+
+ private:
+  void ApplyClip();
+  SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
+
+  SDL_Renderer* renderer_ = nullptr;
+  PictureCache& pictures_;
+  FontLibrary& fonts_;
+  float scale_ = 1.0f;
+  Vec2 offset_{};
+  std::vector<Rect> clips_;  // in output pixels
+};
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Affine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/ScreenLayer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+struct Drawables {
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ScreenLayer*> layers;
+};
+
+// Depth first in hierarchy order, active objects and enabled components only. A screen layer
+// inside another one is drawn by it, not on its own.
+void Collect(const GameObject& object, Drawables& out, bool insideLayer) {
+  if (!object.IsAlive() || !object.activeInHierarchy()) return;
+  for (const auto& c : object.components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get())) {
+      out.sprites.push_back(sprite);
+    } else if (auto* layer = dynamic_cast<ScreenLayer*>(c.get()); layer && !insideLayer) {
+      out.layers.push_back(layer);
+      insideLayer = true;
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    Collect(object.Child(i), out, insideLayer);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, const RenderOptions& options)
+    : world_(world), drawEveryFrame_(options.drawEveryFrame) {
+  // The software renderer draws into the window's own surface, without a GPU.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (options.window) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.windowWidth, options.windowHeight, flags);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_)
+      throw std::runtime_error(std::string("cannot make a frame picture: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  }
+  if (!renderer_) {
+    const std::string why = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot make a renderer: " + why);
+  }
+  pictures_ = std::make_unique<PictureCache>(world_, renderer_);
+  fonts_ = std::make_unique<FontLibrary>(world_.log(), renderer_);
+  RefreshScreenMapping();
+}
+
+RenderSystem::~RenderSystem() {
+  pictures_.reset();
+  fonts_.reset();
+  SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void RenderSystem::Render() {
+  if (!drawEveryFrame_) return;
+  Draw();
+  Present();
+}
+
+void RenderSystem::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+int RenderSystem::SortingLayerValue(std::string_view name) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i] == name) return static_cast<int>(i);
+  // An unknown name draws with the default layer.
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i] == "Default") return static_cast<int>(i);
+  return 0;
+}
+
+void RenderSystem::RefreshScreenMapping() {
+  int w = kLogicalWidth, h = kLogicalHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float scale =
+      std::min(static_cast<float>(w) / kLogicalWidth, static_cast<float>(h) / kLogicalHeight);
+  const float vw = kLogicalWidth * scale;
+  const float vh = kLogicalHeight * scale;
+  viewport_ = {std::floor((static_cast<float>(w) - vw) * 0.5f),
+               std::floor((static_cast<float>(h) - vh) * 0.5f), vw, vh};
+  if (auto* input = world_.GetSystem<Input>()) {
+    // Events come in window coordinates, which differ from output pixels on dense screens.
+    int ww = w, wh = h;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const float kx = static_cast<float>(ww) / static_cast<float>(std::max(w, 1));
+    const float ky = static_cast<float>(wh) / static_cast<float>(std::max(h, 1));
+    input->SetScreenMapping(
+        {static_cast<float>(ww), static_cast<float>(wh)},
+        {viewport_.x * kx, viewport_.y * ky, viewport_.w * kx, viewport_.h * ky},
+        {static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
+  }
+}
+
+void RenderSystem::Draw() {
+  RefreshScreenMapping();
+  Drawables drawables;
+  for (const auto& root : world_.roots())
+    Collect(*root, drawables, false);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Painter painter(renderer_, *pictures_, *fonts_, viewport_.w / kLogicalWidth,
+                  {viewport_.x, viewport_.y});
+  painter.PushClip({0.0f, 0.0f, kLogicalWidth, kLogicalHeight});
+  const Camera* camera = world_.FindObjectOfType<Camera>();
+  painter.FillRect({0.0f, 0.0f, kLogicalWidth, kLogicalHeight},
+                   camera ? camera->backgroundColor : Color::Black());
+  DrawWorld(painter, drawables.sprites);
+  std::stable_sort(
+      drawables.layers.begin(), drawables.layers.end(),
+      [](ScreenLayer* a, ScreenLayer* b) { return a->ScreenOrder() < b->ScreenOrder(); });
+  for (ScreenLayer* layer : drawables.layers)
+    layer->DrawScreen(painter);
+  painter.PopClip();
+}
+
+void RenderSystem::DrawWorld(Painter& painter, const std::vector<SpriteRenderer*>& all) {
+  drawnSprites_ = 0;
+  const Camera* camera = world_.FindObjectOfType<Camera>();
+  if (!camera) return;
+  struct Item {
+    SpriteRenderer* sprite;
+    int layer;
+  };
+  std::vector<Item> items;
+  items.reserve(all.size());
+  for (SpriteRenderer* s : all) {
+    if (s->sprite.empty() || s->color.a <= 0.0f) continue;
+    items.push_back({s, s->sortingLayerName.empty() ? s->sortingLayer
+                                                    : SortingLayerValue(s->sortingLayerName)});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.sprite->sortingOrder < b.sprite->sortingOrder;
+  });
+  for (const Item& item : items) {
+    SpriteRenderer& s = *item.sprite;
+    const auto natural = pictures_->NaturalSize(s.sprite);
+    if (!natural) continue;
+    const float ppu = s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f;
+    const float w = natural->x / ppu;
+    const float h = natural->y / ppu;
+    float left = -s.pivot.x * w;
+    float right = left + w;
+    float bottom = -s.pivot.y * h;
+    float top = bottom + h;
+    if (s.flipX) std::swap(left, right);
+    if (s.flipY) std::swap(top, bottom);
+    const Affine toWorld = Affine::World(s.transform());
+    const Vec2 tl = camera->WorldToScreen(toWorld.Apply({left, top}));
+    const Vec2 tr = camera->WorldToScreen(toWorld.Apply({right, top}));
+    const Vec2 bl = camera->WorldToScreen(toWorld.Apply({left, bottom}));
+    const Vec2 br = tr + bl - tl;
+    const float minX = std::min({tl.x, tr.x, bl.x, br.x});
+    const float maxX = std::max({tl.x, tr.x, bl.x, br.x});
+    const float minY = std::min({tl.y, tr.y, bl.y, br.y});
+    const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
+    if (maxX < 0.0f || maxY < 0.0f || minX > kLogicalWidth || minY > kLogicalHeight) continue;
+    painter.DrawPictureQuad(s.sprite, tl, tr, bl, s.color);
+    ++drawnSprites_;
+  }
+}
+
+bool RenderSystem::Capture(FramePixels& out, std::string& error) {
+  Draw();
+  const SDL_Rect area{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
+                      static_cast<int>(viewport_.w + 0.5f), static_cast<int>(viewport_.h + 0.5f)};
+  out.width = area.w;
+  out.height = area.h;
+  out.argb.assign(static_cast<std::size_t>(area.w) * area.h, 0);
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.argb.data(),
+                           area.w * 4) != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  for (std::uint32_t& p : out.argb)
+    p |= 0xFF000000u;
+  if (drawEveryFrame_) Present();
+  return true;
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  FramePixels frame;
+  if (!Capture(frame, error)) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      frame.argb.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    error = std::string("cannot make the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+  if (!ok) error = "cannot write " + file.string() + ": " + IMG_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+void RenderSystem::ToggleFullscreen() {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RefreshScreenMapping();
+}
+
+bool RenderSystem::Fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+RenderSystem& AddRenderSystem(World& world, const RenderOptions& options) {
+  if (!world.GetSystem<Input>()) world.AddSystem<Input>(world);
+  if (RenderSystem* existing = world.GetSystem<RenderSystem>()) return *existing;
+  return world.AddSystem<RenderSystem>(world, options);
+}
+
+}  // namespace engine

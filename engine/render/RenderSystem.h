@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class World;
+class PictureCache;
+class FontLibrary;
+class Painter;
+
+struct RenderOptions {
+  // A resizable window on the desktop; otherwise the frame is drawn into a picture in memory,
+  // as headless runs and tests want.
+  bool window = false;
+  std::string title = "Game";
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  // Windows draw every frame; a headless run draws only when a screenshot is asked for.
+  bool drawEveryFrame = false;
+};
+
+// A drawn frame, read back: width x height pixels of 0xAARRGGBB, alpha always opaque.
+struct FramePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+  std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Owns the window (or the picture in memory) and SDL's software renderer, and draws the world
+// through the first active Camera, then the screen layers (interface canvases) over it, all on
+// a logical screen of 1280 x 720 letterboxed into the output.
+class RenderSystem final : public WorldSystem {
+ public:
+  static constexpr int kLogicalWidth = 1280;
+  static constexpr int kLogicalHeight = 720;
+
+  // Throws std::runtime_error when no window or renderer can be made.
+  RenderSystem(World& world, const RenderOptions& options);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // After LateUpdate: draws and shows the frame, when drawing every frame.
+  void Render() override;
+  void SetDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
+  bool DrawEveryFrame() const { return drawEveryFrame_; }
+
+  // Draws the current state of the world into the back buffer, and shows it.
+  void Draw();
+  void Present();
+  // Draws the current state and reads back the logical screen's part of the output.
+  bool Capture(FramePixels& out, std::string& error);
+  // Draws the current state and writes it as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  void ToggleFullscreen();
+  bool Fullscreen() const;
+  // Recomputes where the logical screen sits in the output (after a resize) and tells Input.
+  void RefreshScreenMapping();
+  // The letterboxed logical screen, in output pixels.
+  Rect Viewport() const { return viewport_; }
+
+  // Names of the sorting layers, bottom first; a layer's value is its index.
+  void SetSortingLayers(std::vector<std::string> names) { layers_ = std::move(names); }
+  int SortingLayerValue(std::string_view name) const;
+
+  PictureCache& pictures() { return *pictures_; }
+  FontLibrary& fonts() { return *fonts_; }
+  // Sprites drawn by the last Draw, after culling what lies off the screen.
+  std::size_t DrawnSprites() const { return drawnSprites_; }
+
+ private:
+  void DrawWorld(Painter& painter, const std::vector<class SpriteRenderer*>& sprites);
+
+  World& world_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the picture drawn into when there is no window
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<FontLibrary> fonts_;
+  bool drawEveryFrame_ = false;
+  bool videoStarted_ = false;
+  Rect viewport_{0.0f, 0.0f, kLogicalWidth, kLogicalHeight};
+  std::vector<std::string> layers_{"Default"};
+  std::size_t drawnSprites_ = 0;
+};
+
+// The render system of the world, created with `options` when it has none yet. Adds the
+// world's Input too when it is missing, so pointer positions follow the letterbox.
+RenderSystem& AddRenderSystem(World& world, const RenderOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/MediaFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+
+// A world with a camera on a black background and a picture that is red on its left half and
+// blue on its right, 200 x 100 SVG pixels: 2 x 1 world units, 144 x 72 on the screen.
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest()
+      : content_({{"pictures/split.svg", media_test::SolidSvg(200, 100, "#ff0000", "#0000ff")}}) {
+    world_.SetContent(content_.Source());
+    auto& cam = world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    cam.backgroundColor = engine::Color::Black();
+    render_ = &engine::AddRenderSystem(world_, {});
+  }
+
+  engine::FramePixels Frame() {
+    engine::FramePixels pixels;
+    std::string error;
+    EXPECT_TRUE(render_->Capture(pixels, error)) << error;
+    return pixels;
+  }
+
+  media_test::TempContent content_;
+  engine::World world_;
+  engine::RenderSystem* render_ = nullptr;
+};
+
+TEST_F(RenderTest, NegativeScaleMirrorsASpriteAndTheChildrenOfAMirroredParent) {
+  struct Case {
+    Vec2 parentScale;
+    float childRotation;
+    bool redOnLeft;
+  };
+  // Mirroring the parent turns a child's half-turn back into no visible change, and a plain
+  // mirror swaps the halves.
+  const Case cases[] = {{{1, 1}, 0.0f, true},
+                        {{-1, 1}, 0.0f, false},
+                        {{-1, 1}, 180.0f, true},
+                        {{1, 1}, 180.0f, false}};
+  for (const Case& c : cases) {
+    engine::GameObject& parent = world_.CreateObject("Knight");
+    parent.transform().SetLocalScale(c.parentScale);
+    engine::GameObject& part = world_.CreateObject("Body", &parent);
+    part.transform().SetLocalRotation(c.childRotation);
+    part.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+    const engine::FramePixels f = Frame();
+    // The picture spans x 568..712 and y 324..396 around the centre of the screen.
+    const std::uint32_t left = f.At(600, 360);
+    const std::uint32_t right = f.At(680, 360);
+    EXPECT_EQ(left, c.redOnLeft ? kRed : kBlue) << c.parentScale.x << " " << c.childRotation;
+    EXPECT_EQ(right, c.redOnLeft ? kBlue : kRed) << c.parentScale.x << " " << c.childRotation;
+    world_.Destroy(parent);
+    world_.Frame(0.0);
+  }
+}
+
+TEST_F(RenderTest, SpritesDrawBySortingLayerThenOrderThenHierarchy) {
+  render_->SetSortingLayers({"Back", "Default", "Front"});
+  auto add = [&](const char* name, const char* colour, const char* layer, int order) {
+    auto& o = world_.CreateObject(name);
+    auto& s = o.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+    s.color = std::string(colour) == "blue" ? engine::Color{0, 0, 1, 1} : engine::Color{1, 1, 1, 1};
+    s.sortingLayerName = layer;
+    s.sortingOrder = order;
+  };
+  // Created front first: drawing order must come from layers and orders alone.
+  add("front", "white", "Front", -5);
+  add("back", "blue", "Back", 10);
+  const engine::FramePixels f = Frame();
+  // White tint over the split picture shows its own colours; blue tint would darken red.
+  EXPECT_EQ(f.At(600, 360), kRed);
+  EXPECT_EQ(f.At(680, 360), kBlue);
+}
+
+TEST_F(RenderTest, CameraPositionMovesTheView) {
+  world_.CreateObject("Pic").AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  world_.Find("Main Camera")->transform().SetPosition({1.0f, 0.0f});
+  const engine::FramePixels f = Frame();
+  // The view moved right by one unit (72 units of screen): the picture moved left.
+  EXPECT_EQ(f.At(600 - 72, 360), kRed);
+  EXPECT_EQ(f.At(680 - 72, 360), kBlue);
+  EXPECT_EQ(f.At(720, 360), 0xFF000000u);
+}
+
+TEST_F(RenderTest, ScreenshotOfASceneIsNotBlank) {
+  world_.CreateObject("Pic").AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  engine::GameObject& ui = world_.CreateObject("Canvas");
+  ui.AddComponent<engine::Canvas>();
+  engine::GameObject& label = world_.CreateObject("Label", &ui);
+  auto& rt = label.AddComponent<engine::RectTransform>();
+  rt.anchoredPosition = {0, 200};
+  rt.sizeDelta = {600, 80};
+  auto& text = label.AddComponent<engine::Text>("Tap the screen!");
+  text.fontSize = 48;
+  const std::filesystem::path file = content_.root() / "shot.png";
+  std::string error;
+  ASSERT_TRUE(render_->SaveScreenshot(file, error)) << error;
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, engine::RenderSystem::kLogicalWidth);
+  EXPECT_EQ(png->h, engine::RenderSystem::kLogicalHeight);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  ASSERT_NE(argb, nullptr);
+  std::size_t red = 0, blue = 0, light = 0;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      EXPECT_EQ(row[x] >> 24, 0xFFu) << "screenshots are opaque";
+      if (row[x] == kRed) ++red;
+      if (row[x] == kBlue) ++blue;
+      if ((row[x] & 0xFFu) > 200 && ((row[x] >> 8) & 0xFFu) > 200 && y < 200) ++light;
+    }
+  }
+  SDL_FreeSurface(argb);
+  EXPECT_GT(red, 3000u);
+  EXPECT_GT(blue, 3000u);
+  EXPECT_GT(light, 300u) << "the label's glyphs are drawn";
+}
+
+TEST_F(RenderTest, HeadlessRunsDrawOnlyWhenAsked) {
+  world_.CreateObject("Pic").AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  world_.Frame(1.0 / 60.0);
+  EXPECT_EQ(render_->DrawnSprites(), 0u);
+  EXPECT_EQ(render_->pictures().TextureCount(), 0u);
+  render_->SetDrawEveryFrame(true);
+  world_.Frame(1.0 / 60.0);
+  EXPECT_EQ(render_->DrawnSprites(), 1u);
+}
+
+TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+  world_.CreateObject("Pic").AddComponent<engine::SpriteRenderer>("pictures/none.svg");
+  Frame();
+  Frame();
+  EXPECT_EQ(world_.log().Count("picture not found: pictures/none.svg"), 1u);
+  EXPECT_EQ(render_->DrawnSprites(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
+
+namespace {
+
+// The first character of every line.
+std::u32string LineStarts(const engine::TextLayout& layout) {
+  std::u32string starts;
+  float lastY = -1.0f;
+  for (const auto& g : layout.glyphs) {
+    if (g.y != lastY) starts.push_back(g.ch);
+    lastY = g.y;
+  }
+  return starts;
+}
+
+TEST(Fonts, EachCjkLanguageHasItsOwnRegionalFace) {
+  const auto jp = engine::FindFontFile(engine::FontLibrary::FamilyFor("Japanese"), false);
+  const auto sc = engine::FindFontFile(engine::FontLibrary::FamilyFor("ChineseSimplified"), false);
+  const auto kr = engine::FindFontFile(engine::FontLibrary::FamilyFor("Korean"), false);
+  const auto latin = engine::FindFontFile(engine::FontLibrary::FamilyFor("Spanish"), false);
+  ASSERT_TRUE(jp && sc && kr && latin) << "fonts-noto-cjk and fonts-dejavu-core are needed";
+  // The faces live in one collection; what tells them apart is the index.
+  EXPECT_NE(std::make_pair(jp->path, jp->index), std::make_pair(sc->path, sc->index));
+  EXPECT_NE(std::make_pair(kr->path, kr->index), std::make_pair(sc->path, sc->index));
+  EXPECT_FALSE(engine::FindFontFile("No Such Family Anywhere", false).has_value());
+  const auto bold = engine::FindFontFile("DejaVu Sans", true);
+  ASSERT_TRUE(bold.has_value());
+  EXPECT_TRUE(bold->bold);
+}
+
+TEST(Fonts, AMissingFaceIsReportedOnceAndFallsBackToLatin) {
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  engine::FontLibrary fonts(log, nullptr);
+  fonts.SetFamily("Korean", "No Such Family Anywhere");
+  engine::Font* a = fonts.Get("Korean", false, 20);
+  engine::Font* b = fonts.Get("Korean", false, 24);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a, fonts.Get("English", false, 20));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  engine::TextLayout Lay(std::string_view language, std::string_view utf8, float width,
+                         engine::Alignment alignment = engine::Alignment::kUpperLeft) {
+    engine::Font* font = fonts_.Get(language, false, 24);
+    EXPECT_NE(font, nullptr);
+    text_ = engine::DecodeUtf8(utf8);
+    return engine::LayoutText(fonts_, *font, text_, {width, 400.0f}, true, alignment);
+  }
+  engine::Log log_;
+  engine::FontLibrary fonts_{log_, nullptr};
+  std::u32string text_;
+};
+
+TEST_F(TextLayoutTest, LatinBreaksAtSpacesAndJapaneseBetweenCharacters) {
+  const auto latin = Lay("English", "Tap the screen now", 120.0f);
+  EXPECT_GE(latin.lines, 2);
+  EXPECT_EQ(LineStarts(latin).substr(0, 2), U"Ts");
+  for (const auto& g : latin.glyphs)
+    EXPECT_LE(g.x, 120.0f);
+
+  const auto japanese = Lay("Japanese", "画面をタップしましょう！", 130.0f);
+  EXPECT_GE(japanese.lines, 2);
+  EXPECT_LE(japanese.width, 130.0f);
+  // Closing punctuation never starts a line.
+  EXPECT_EQ(LineStarts(japanese).find(U'！'), std::u32string::npos);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
+  const auto left = Lay("English", "Hi", 300.0f, engine::Alignment::kUpperLeft);
+  const auto centre = Lay("English", "Hi", 300.0f, engine::Alignment::kMiddleCenter);
+  const auto right = Lay("English", "Hi", 300.0f, engine::Alignment::kLowerRight);
+  ASSERT_FALSE(left.glyphs.empty());
+  EXPECT_FLOAT_EQ(left.glyphs[0].x, 0.0f);
+  EXPECT_NEAR(centre.glyphs[0].x, (300.0f - centre.width) / 2, 0.01f);
+  EXPECT_NEAR(right.glyphs[0].x, 300.0f - right.width, 0.01f);
+  EXPECT_NEAR(right.glyphs[0].y, 400.0f - right.height, 0.01f);
+}
+
+TEST(Utf8, BrokenSequencesBecomeReplacementCharacters) {
+  EXPECT_EQ(engine::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+            U"a\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(engine::DecodeUtf8("\xC3"), U"\uFFFD");
+  EXPECT_EQ(engine::DecodeUtf8("\x80x"), U"\uFFFDx");
+  EXPECT_EQ(engine::DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong
+  EXPECT_EQ(engine::DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
+}
+
+}  // namespace
