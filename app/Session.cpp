@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Language.h"
+#include "engine/ui/MediaSystems.h"
 #include "game/scene/GameScenes.h"
 
 namespace castle {
@@ -10,7 +12,7 @@ namespace castle {
 namespace {
 
 engine::ContentSource ContentFor(const Options& options) {
-  if (!options.content) return engine::ContentSource::Embedded(EmbeddedContent());
+  if (!options.content) return engine::ContentSource::Embedded(game::EmbeddedContent());
   std::error_code ec;
   if (!std::filesystem::is_directory(*options.content, ec))
     throw std::runtime_error("--content: no such folder: " + options.content->string());
@@ -39,7 +41,12 @@ Session::Session(const Options& options) : world_(options.seed) {
   world_.log().SetEchoToStderr(!options.headless);
   world_.SetPlatform(platform_.get());
   world_.SetContent(ContentFor(options));
-  InstallGame(world_);
+  engine::AddMediaSystems(world_, {.window = !options.headless,
+                                   .title = "Castle Defence",
+                                   .drawEveryFrame = !options.headless});
+  world_.AddSystem<engine::AudioSystem>(world_,
+                                        engine::AudioSettings{.openDevice = !options.headless});
+  game::InstallGame(world_);
   world_.LoadSceneNow(kGameScene);
 }
 

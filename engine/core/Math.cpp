@@ -1,5 +1,23 @@
 #include "engine/core/Math.h"
 
+namespace engine {
+
+Vec2 Vec2::Slerp(Vec2 from, Vec2 to, float t) {
+  t = mathf::Clamp01(t);
+  const float lengthFrom = from.Length();
+  const float lengthTo = to.Length();
+  if (lengthFrom < 1e-6f || lengthTo < 1e-6f) return Lerp(from, to, t);
+  const float a0 = std::atan2(from.y, from.x);
+  float delta = std::atan2(to.y, to.x) - a0;
+  if (delta > kPi) delta -= 2.0f * kPi;
+  if (delta < -kPi) delta += 2.0f * kPi;
+  const float angle = a0 + delta * t;
+  const float length = lengthFrom + (lengthTo - lengthFrom) * t;
+  return {std::cos(angle) * length, std::sin(angle) * length};
+}
+
+}  // namespace engine
+
 namespace engine::mathf {
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,

@@ -35,6 +35,9 @@ struct Vec2 {
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
   static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
   static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+  // Turns `from` toward `to` by the share t of the angle between them (the shorter way) and
+  // blends their lengths: a point on an arc about the origin rather than on the chord.
+  static Vec2 Slerp(Vec2 from, Vec2 to, float t);
   static Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
     const Vec2 d = to - from;
     const float len = d.Length();

@@ -10,9 +10,12 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/monsters/castle.h"
 #include "game/monsters/effectDel.h"
+#include "game/defenders/thomasBow.h"
 #include "game/monsters/monster.h"
+#include "game/monsters/monsterMagic.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
+#include "game/presentation/StartControl.h"
 
 namespace game {
 
@@ -135,6 +138,20 @@ void RegisterGameReaders(PrefabBuilder& b) {
     ComponentRef(c, s, "boxCollider", k.boxCollider, "collider");
     ComponentRef(c, s, "circleCollider", k.circleCollider, "collider");
     ComponentRef(c, s, "doorCollider", k.doorCollider, "collider");
+  });
+  auto arc = [](thomasBow& bow, const json& s, Context& c) {
+    bow.journeyTime = c.Float(s, "journeyTime", bow.journeyTime);
+    bow.curveNum = c.Int(s, "curveNum", bow.curveNum);
+    bow.rotateNum = c.Float(s, "rotateNum", bow.rotateNum);
+  };
+  b.Register("thomasBow", [arc](engine::GameObject& o, const json& s, Context& c) {
+    arc(o.AddComponent<thomasBow>(), s, c);
+  });
+  b.Register("monsterMagic", [arc](engine::GameObject& o, const json& s, Context& c) {
+    arc(o.AddComponent<monsterMagic>(), s, c);
+  });
+  b.Register("StartControl", [](engine::GameObject& o, const json&, Context&) {
+    o.AddComponent<StartControl>();
   });
   b.Register("LocalizationManager", [](engine::GameObject& o, const json& s, Context& c) {
     auto& l = o.AddComponent<LocalizationManager>();
