@@ -37,6 +37,7 @@ struct AnimationCurve {
 struct AnimationEvent {
   float time = 0.0f;
   std::string name;
+  std::string argument;  // handed to the handlers, e.g. which projectile a throw launches
 };
 
 // A clip: curves on the parts of a cut-out character, and named events at key times.

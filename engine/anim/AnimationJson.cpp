@@ -175,8 +175,9 @@ std::shared_ptr<const AnimationClip> ParseAnimationClip(std::string_view text,
   const Json& events = root.Array("events", false);
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Node e(events[i], path, "event " + std::to_string(i));
-    e.Allow({"time", "name"});
-    AnimationEvent event{e.Number("time"), e.String("name")};
+    e.Allow({"time", "name", "argument"});
+    AnimationEvent event{e.Number("time"), e.String("name"),
+                         e.Has("argument") ? e.String("argument") : std::string()};
     if (event.name.empty()) e.Fail("\"name\" must not be empty");
     if (event.time < 0.0f || event.time > clip->length + 1e-5f)
       e.Fail("time " + std::to_string(event.time) + " is outside the clip");

@@ -129,7 +129,7 @@ bool Animator::FireEvents(double from, double to) {
   if (clip.events.empty()) return true;
   const std::uint64_t entries = entries_;
   auto fire = [&](const AnimationEvent& e) {
-    gameObject().SendEvent(e.name);
+    gameObject().SendEvent(e.name, e.argument);
     return IsAlive() && entries_ == entries && gameObject().activeInHierarchy();
   };
   const double length = clip.length;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/WorldBar.h"
@@ -39,11 +40,13 @@ float BarValue(const engine::GameObject* bar) {
 void SetText(engine::GameObject* text, std::string_view value) {
   if (!text) return;
   if (auto* t = text->GetComponent<engine::Text>()) t->SetText(std::string(value));
+  if (auto* t = text->GetComponent<engine::TextRenderer>()) t->SetText(std::string(value));
 }
 
 void SetTextColor(engine::GameObject* text, engine::Color color) {
   if (!text) return;
   if (auto* t = text->GetComponent<engine::Text>()) t->color = color;
+  if (auto* t = text->GetComponent<engine::TextRenderer>()) t->color = color;
 }
 
 void SetSprite(engine::GameObject* object, std::string_view picture) {

@@ -73,6 +73,8 @@ void RegisterPhysics(PrefabBuilder& b) {
 
 void RegisterEngineReaders(PrefabBuilder& builder) {
   RegisterPhysics(builder);
+  RegisterDrawingReaders(builder);
+  RegisterInterfaceReaders(builder);
 }
 
 }  // namespace game

@@ -3,19 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "game/defenders/thomasBow.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/monsters/castle.h"
 #include "game/monsters/effectDel.h"
-#include "game/defenders/thomasBow.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/monsterMagic.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/StartControl.h"
+#include "game/presentation/timedHide.h"
 
 namespace game {
 
@@ -25,15 +28,21 @@ using nlohmann::json;
 namespace {
 
 // Assigns the component T found on the referenced object, or fails naming the entry.
-template <class T>
-void ComponentRef(Context& c, const json& s, std::string_view key, engine::Handle<T>& out,
-                  const char* what) {
+template <class T, class Field>
+void ComponentRefAs(Context& c, const json& s, std::string_view key, engine::Handle<Field>& out,
+                    const char* what) {
   c.Reference(s, key, [&out, what](engine::GameObject& target) -> std::string {
     T* component = target.GetComponent<T>();
     if (!component) return "\"" + target.Path() + "\" has no " + what;
     out = component;
     return "";
   });
+}
+
+template <class T>
+void ComponentRef(Context& c, const json& s, std::string_view key, engine::Handle<T>& out,
+                  const char* what) {
+  ComponentRefAs<T>(c, s, key, out, what);
 }
 
 void ObjectRef(Context& c, const json& s, std::string_view key,
@@ -135,8 +144,9 @@ void RegisterGameReaders(PrefabBuilder& b) {
     ComponentRef(c, s, "flagBarAni", k.flagBarAni, "animator");
     ObjectRef(c, s, "healthBar", k.healthBar);
     ObjectRef(c, s, "healthText", k.healthText);
-    ComponentRef(c, s, "boxCollider", k.boxCollider, "collider");
-    ComponentRef(c, s, "circleCollider", k.circleCollider, "collider");
+    ComponentRefAs<engine::BoxCollider2D>(c, s, "boxCollider", k.boxCollider, "box collider");
+    ComponentRefAs<engine::CircleCollider2D>(c, s, "circleCollider", k.circleCollider,
+                                             "circle collider");
     ComponentRef(c, s, "doorCollider", k.doorCollider, "collider");
   });
   auto arc = [](thomasBow& bow, const json& s, Context& c) {
@@ -150,9 +160,11 @@ void RegisterGameReaders(PrefabBuilder& b) {
   b.Register("monsterMagic", [arc](engine::GameObject& o, const json& s, Context& c) {
     arc(o.AddComponent<monsterMagic>(), s, c);
   });
-  b.Register("StartControl", [](engine::GameObject& o, const json&, Context&) {
-    o.AddComponent<StartControl>();
+  b.Register("timedHide", [](engine::GameObject& o, const json& s, Context& c) {
+    o.AddComponent<timedHide>().seconds = c.Float(s, "seconds", 2.0f);
   });
+  b.Register("StartControl",
+             [](engine::GameObject& o, const json&, Context&) { o.AddComponent<StartControl>(); });
   b.Register("LocalizationManager", [](engine::GameObject& o, const json& s, Context& c) {
     auto& l = o.AddComponent<LocalizationManager>();
     ObjectRef(c, s, "langbutton", l.langbutton);

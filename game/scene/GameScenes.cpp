@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scene/EngineReaders.h"
 #include "game/scene/GameReaders.h"
 #include "game/scene/Prefab.h"
@@ -42,6 +43,17 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     if (!name.empty()) layers[name] = i;
   }
   builder.SetLayers(layers);
+  if (auto* render = world.GetSystem<engine::RenderSystem>()) {
+    std::vector<std::string> sorting;
+    if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {
+      for (const auto& name : *it) {
+        if (!name.is_string())
+          throw std::runtime_error(std::string(kSceneFile) + ": \"sortingLayers\" must list names");
+        sorting.push_back(name.get<std::string>());
+      }
+    }
+    render->SetSortingLayers(sorting);
+  }
 
   auto files = [&](const char* key) {
     std::vector<std::string> out;

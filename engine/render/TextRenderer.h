@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/ScreenLayer.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+// A line of text placed in the world (a damage number over a monster): centred on its object's
+// position, sized in world units and scaled with the object. It is drawn over the world
+// sprites, below the interface canvases.
+class TextRenderer final : public Behaviour<TextRenderer>, public ScreenLayer {
+ public:
+  std::string text;
+  float fontSize = 0.5f;  // world units
+  Color color = Color::White();
+  bool bold = false;
+  std::string language = "English";
+
+  void SetText(std::string value) { text = std::move(value); }
+
+  int ScreenOrder() const override { return -1000; }
+  void DrawScreen(Painter& painter) override;
+
+ private:
+  struct Cache {
+    std::string key;
+    TextLayout layout;
+  };
+  Cache cache_;
+};
+
+}  // namespace engine
