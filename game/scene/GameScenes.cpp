@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/scene/EngineReaders.h"
 #include "game/scene/GameReaders.h"
+#include "game/scene/LiveDump.h"
 #include "game/scene/Prefab.h"
 
 namespace game {
@@ -93,6 +94,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     builder.BuildText(world, *t, file, nullptr, false, &deferred);
   }
   PrefabBuilder::Resolve(world, deferred);
+  AddBattleFigures(world);
 }
 
 }  // namespace
