@@ -44,6 +44,20 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     if (!name.empty()) layers[name] = i;
   }
   builder.SetLayers(layers);
+  const std::string settingsFile = "settings.json";
+  const auto settingsText = world.content().Read(settingsFile);
+  if (!settingsText)
+    throw std::runtime_error(world.content().Describe() + ": " + settingsFile + " is missing");
+  nlohmann::json settings = nlohmann::json::parse(*settingsText, nullptr, false);
+  if (settings.is_discarded() || !settings.is_object())
+    throw std::runtime_error(settingsFile + ": must be an object of component types");
+  for (const auto& [type, values] : settings.items()) {
+    if (!values.is_object())
+      throw std::runtime_error(settingsFile + ": \"" + type + "\" must be an object of settings");
+    if (!builder.Has(type))
+      throw std::runtime_error(settingsFile + ": \"" + type + "\" is no component type");
+  }
+  builder.SetDefaults(std::move(settings));
   if (auto* render = world.GetSystem<engine::RenderSystem>()) {
     std::vector<std::string> sorting;
     if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {

@@ -126,6 +126,10 @@ void PrefabBuilder::Resolve(engine::World& world, Deferred& deferred) {
   }
 }
 
+void PrefabBuilder::SetDefaults(json defaults) {
+  defaults_ = std::make_shared<const json>(std::move(defaults));
+}
+
 engine::GameObject& PrefabBuilder::BuildText(engine::World& world, std::string_view text,
                                              const std::string& file, engine::GameObject* parent,
                                              bool asTemplate, Deferred* deferred) const {
@@ -195,7 +199,13 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
       const auto it = readers_.find(type);
       if (it == readers_.end()) context.Fail("unknown component type \"" + type + "\"");
       context.entry_ = "object \"" + here + "\", component " + type;
-      it->second(object, c, context);
+      if (defaults_ && defaults_->contains(type)) {
+        json merged = (*defaults_)[type];
+        merged.update(c);
+        it->second(object, merged, context);
+      } else {
+        it->second(object, c, context);
+      }
     }
   }
   if (const json* children = Member(d, "children")) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,9 @@ class PrefabBuilder {
     return readers_.find(std::string(type)) != readers_.end();
   }
 
+  // Defaults per component type (content's settings.json): a component's own settings win.
+  void SetDefaults(nlohmann::json defaults);
+
   // Layer names to numbers, for "layer" settings.
   void SetLayers(std::map<std::string, int, std::less<>> layers) { layers_ = std::move(layers); }
 
@@ -105,6 +109,7 @@ class PrefabBuilder {
 
   std::map<std::string, Reader, std::less<>> readers_;
   std::map<std::string, int, std::less<>> layers_;
+  std::shared_ptr<const nlohmann::json> defaults_;
 };
 
 }  // namespace game
