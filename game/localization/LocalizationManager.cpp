@@ -6,8 +6,11 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/presentation/LiveRecord.h"
 #include "game/presentation/Widgets.h"
 
 namespace game {
@@ -64,6 +67,11 @@ void LocalizationManager::LangCodeSet() {
     code = stored;
   }
   const std::size_t index = IndexOf(code);
+  // Every interface text is drawn in the face of the language it is written in.
+  for (const auto& root : world().roots()) {
+    for (engine::Canvas* canvas : root->GetComponentsInChildren<engine::Canvas>(true))
+      canvas->SetLanguage(std::string(kCodes[index]));
+  }
   if (startText[2]) widgets::SetText(startText[2].get(), kPrompts[index]);
   const std::string& file = jsonfile[index];
   const auto text = world().content().Read(file);
@@ -75,6 +83,36 @@ void LocalizationManager::LangCodeSet() {
     if (startText[0]) widgets::SetText(startText[0].get(), GetLocalizedValue("title"));
     if (startText[1]) widgets::SetText(startText[1].get(), GetLocalizedValue("subtitle"));
   }
+}
+
+void LocalizationManager::LangSet(const std::string& code) {
+  SaveData* record = LiveRecord(world());
+  if (!record) return;
+  record->langCode = std::string(kCodes[IndexOf(code)]);
+  LangButtonSet();
+  SaveSystem::SaveGame(world(), *record);
+  StartRoutine("LoadingMap", LoadingMap());
+}
+
+void LocalizationManager::LangButtonSet() {
+  StartRoutine("_LangButtonSet", LangButtonSetRoutine());
+}
+
+engine::Routine LocalizationManager::LangButtonSetRoutine() {
+  co_await engine::WaitSeconds{0.01f};
+  const SaveData* record = LiveRecord(world());
+  const std::size_t index = IndexOf(record ? std::string_view(record->langCode) : "English");
+  widgets::SetText(langbutton.get(), kButtonNames[index]);
+}
+
+// The new scene loads the new language at its start-up.
+engine::Routine LocalizationManager::LoadingMap() {
+  co_await engine::WaitSeconds{0.1f};
+  if (langPannel) langPannel->SetActive(false);
+  co_await engine::WaitSeconds{0.9f};
+  co_await engine::WaitSeconds{0.5f};
+  isReady = false;
+  world().LoadScene("varlan");
 }
 
 bool LocalizationManager::LoadLocalizedText(std::string_view text, std::string_view file) {

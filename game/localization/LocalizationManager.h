@@ -54,6 +54,14 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
   std::string GetLocalizedValue(std::string_view key) const;
   bool GetIsReady() const { return isReady; }
 
+  // Switches to the language of `code` ("English" for any but the other four): stores it in the
+  // record, refreshes the button, saves and reloads the game scene, which then speaks it.
+  void LangSet(const std::string& code);
+  // Shows the chosen language's name on the language button, after a short wait.
+  void LangButtonSet();
+  // The shared instance has its table loaded.
+  static bool InstanceReady() { return instance && instance->isReady; }
+
   // Loads the language file text into the table; false (and a log line) when it does not parse
   // or repeats a key, leaving the manager not ready.
   bool LoadLocalizedText(std::string_view text, std::string_view file);
@@ -63,6 +71,8 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
 
  private:
   void LangCodeSet();
+  engine::Routine LangButtonSetRoutine();
+  engine::Routine LoadingMap();
 };
 
 // Reads a language file: {"items":[{"key":...,"value":...}, ...]}. Returns the error, or "".

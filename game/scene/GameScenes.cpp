@@ -10,6 +10,7 @@
 #include "game/scene/GameReaders.h"
 #include "game/scene/LiveDump.h"
 #include "game/scene/Prefab.h"
+#include "game/scene/PresentationReaders.h"
 
 namespace game {
 
@@ -118,6 +119,7 @@ void InstallGame(engine::World& world) {
   PrefabBuilder builder;
   RegisterEngineReaders(builder);
   RegisterGameReaders(builder);
+  RegisterPresentationReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }
 

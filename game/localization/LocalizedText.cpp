@@ -1,0 +1,19 @@
+#include "game/localization/LocalizedText.h"
+
+#include "engine/core/GameObject.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/presentation/Widgets.h"
+
+namespace game {
+
+void LocalizedText::Start() {
+  StartRoutine("_LangChange", LangChange());
+}
+
+engine::Routine LocalizedText::LangChange() {
+  while (!LocalizationManager::InstanceReady())
+    co_await engine::WaitFrame{};
+  widgets::SetText(&gameObject(), LocalizationManager::instance->GetLocalizedValue(key));
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/SoundIndex.h"
+#include "game/presentation/soundManger.h"
+
+namespace game::testing {
+
+// The game scene "varlan" reduced to its managers and the sound controller with the content's
+// clips, built in code and run without a sound device. Tests add their own objects through
+// `extra`, which runs on every build so that a reloaded scene has them too.
+class PresentationScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("castle-presentation-" + std::string(info->test_suite_name()) + "-" + info->name());
+    std::filesystem::remove_all(dir);
+    // Deviceless: sounds "play" for their length in the world's real time.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    world.log().SetEchoToStderr(false);
+    world.AddSystem<engine::AudioSystem>(world, engine::AudioSettings{});
+    world.SetContent(engine::ContentSource::Folder(std::string(CASTLE_SOURCE_DIR) + "/content"));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Builds the scene; start-up handlers run with the first frame, so a test may change the
+  // record in between.
+  void Build() {
+    platform = std::make_unique<engine::Platform>(dir, clock, systemLanguage);
+    world.SetPlatform(platform.get());
+    world.RegisterScene("varlan", [this](engine::World& w) {
+      auto& managers = w.CreateObject("GameManager");
+      managers.AddComponent<eventManger>();
+      managers.AddComponent<CurrentInfo>();
+      managers.AddComponent<gameManger>();
+      auto& language = managers.AddComponent<LocalizationManager>();
+      language.langbutton = &w.CreateObject("LangButton");
+      language.langbutton->AddComponent<engine::Text>();
+      language.langPannel = &w.CreateObject("LangPannel");
+      auto& sound = w.CreateObject("SoundManager").AddComponent<soundManger>();
+      sound.AddPlayers(Clips(w), true);
+      if (extra) extra(w);
+    });
+    world.LoadSceneNow("varlan");
+  }
+  void Load() {
+    Build();
+    Frames(1);
+  }
+
+  static SoundIndex Clips(engine::World& w) {
+    SoundIndex index;
+    const auto text = w.content().Read("sounds/sounds.json");
+    EXPECT_TRUE(text.has_value());
+    if (text) {
+      EXPECT_EQ(ParseSoundIndex(*text, index), "");
+    }
+    return index;
+  }
+
+  SaveData& record() { return world.FindObjectOfType<CurrentInfo>()->data; }
+  soundManger& sound() { return *soundManger::instance; }
+  engine::AudioSource& player(std::size_t i) { return *sound().efsound[i]; }
+  std::string clip(int n) { return sound().efclip[static_cast<std::size_t>(n)]; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      world.Frame(1.0 / 60.0);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+  std::filesystem::path dir;
+  engine::ManualClock clock{engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0).value()};
+  std::string systemLanguage = "English";
+  std::function<void(engine::World&)> extra;
+  std::unique_ptr<engine::Platform> platform;
+  engine::World world;
+};
+
+}  // namespace game::testing
