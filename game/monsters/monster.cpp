@@ -5,7 +5,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
@@ -94,16 +93,8 @@ void monster::FixedUpdate() {
   }
 }
 
-void monster::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().CompareTag("door")) ReachGate();
-}
-
-void monster::OnCollisionEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().CompareTag("door")) ReachGate();
-}
-
 void monster::ReachGate() {
-  StopRoutine("FrostEnd");
+  StopFrost();
   StopRoutine("HitEnd");
   moveStop = true;
   throwType = false;

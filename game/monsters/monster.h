@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "game/monsters/monsetrType.h"
 
 namespace engine {
@@ -56,8 +57,10 @@ class monster : public engine::Behaviour<monster> {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  // Hits of attacks: the hit table on touch, the contact table while overlapping.
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnCollisionEnter2D(engine::Collider2D& other) override;
+  void OnTriggerStay2D(engine::Collider2D& other) override;
 
   // Key-frame handlers of the attack and throw animations.
   void AttackCastle();
@@ -74,6 +77,35 @@ class monster : public engine::Behaviour<monster> {
   void GameOver(const std::string& meassage);
   void SoldierOnOff(const std::string& name);
 
+  // One hit: the attack buff and the pet mark raise `damage`, a critical roll may raise it
+  // further, and `damageR` (the relic's flat bonus) is added unchanged. Callers update the bar.
+  void DamageFunc(float damage, float damageR, const std::string& name);
+  // Rolls the critical hit of the source `aura` ("varlan", "thomas", "soldier", "pet"), shows
+  // the damage number and returns the multiplier (1 on an ordinary hit).
+  float DamageNumCri(float damage, const std::string& aura);
+  // The number a hit of `damage` shows before any relic bonus: rounded up, at least 1.
+  static float ShownNumber(float damage);
+
+  // The pets' skills: a damage mark, a hold, and two sky-pet strikes.
+  void PetSkillfZero();
+  void PetSkillfShepherd();
+  void PetSkillParrot();
+  void PetSkillEagle();
+
+  // Marks over the monster, from the spawner's catalogue.
+  void FireDamage();
+  void FrostDamage();
+  void PosionDamage();
+  void LightDamage();
+  void BombDeathDamage();
+
+  // Tints of every part: red then yellow for a hit, cyan for frost, green for poison, and the
+  // eagle's held red.
+  void ColorChange();
+  void FrostColorChange();
+  void PosionColorChange();
+  void EagleColorChange();
+
   // The codex number at the start of the object name ("3_slime" is 3, "12_golem" is 12).
   static int CodexNumber(const std::string& objectName);
 
@@ -86,6 +118,53 @@ class monster : public engine::Behaviour<monster> {
   void ReachGate();
   void eventDel();
   void Throw();
+
+  // Hit and contact tables (monsterDamage.cpp).
+  void TakeHit(const std::string& tag);
+  bool SoldierHit(const std::string& tag);
+  void ContactTick(const std::string& tag);
+  static void HitSound();
+  void Flash();
+  void FireHit(float damage);
+  void FrostHit(float damage);
+  void PoisonStart();
+  void LightningStun();
+  void HitEndUnlessHeld(bool wind);
+  // Stunned, lightning-stunned or held by the shepherd: no knock-back, no burning, no frost.
+  bool Held() const { return stun || Lightstun || petSkillSp; }
+  void ShowBar();
+  void BarUpdate();
+  void StopFrost();
+  void StopLightStun();
+  // Shorthand of the damage formulas: the codex bonus factor and the equipped soldier's level.
+  float A() const;
+  float S() const;
+  // The level of the equipped sky pet, by the number in its name.
+  float SkyPetLevel() const;
+  float SkyPetFactor() const;
+  engine::Vec2 MarkPosition() const;
+
+  // Status routines (monsterStatus.cpp, the pets' in monsterPetSkill.cpp), each started and
+  // stopped under its own name.
+  engine::Routine HitEnd();
+  engine::Routine HitEndWind();
+  engine::Routine StunEnd();
+  engine::Routine LightStun();
+  engine::Routine FireHitEnd();
+  engine::Routine FrostEnd();
+  engine::Routine IceSprayEnd();
+  engine::Routine PosionDamageAttack();
+  engine::Routine PosionSparyAttack();
+  engine::Routine LightDamage_child();
+  engine::Routine PetSkillZeroOff();
+  engine::Routine PetSkillSpOff();
+  engine::Routine PetSkillEgOff();
+  engine::Routine Tint(engine::Handle<engine::GameObject> part, engine::Color now,
+                       engine::Color later, float hold);
+  void TintParts(const char* routine, engine::Color now, engine::Color later, float hold);
+  void Restart(const char* name, engine::Routine routine);
+  void SetAnimRate(float rate);
+
   bool dead_ = false;
 };
 

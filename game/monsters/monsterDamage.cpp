@@ -1,0 +1,384 @@
+// How a monster takes damage: the shared pipeline with the attack buff and the critical rules,
+// the damage numbers, and the tables that turn the tag of an attack's collider into a hit.
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "game/monsters/monster.h"
+#include "game/monsters/monsterInputs.h"
+#include "game/monsters/spawnManger.h"
+#include "game/presentation/Widgets.h"
+
+#if __has_include("game/presentation/soundManger.h")
+#include "game/presentation/soundManger.h"
+#endif
+
+namespace game {
+
+using monsterInputs::LevelAt;
+using monsterInputs::Percent;
+using monsterInputs::Record;
+using monsterInputs::SoldierBoost;
+using monsterInputs::ValueAt;
+
+namespace {
+
+// Rounds a damage up to the whole number shown. Products such as 100 × 1.2 land a hair above the
+// whole number in float arithmetic; that hair must not show as one point more.
+float CeilShown(float value) {
+  const double v = value;
+  return static_cast<float>(std::ceil(v - std::abs(v) * 1e-6));
+}
+
+// What a critical hit of one source does: its chance in percent, the flat relic bonus added to
+// the number, and the multiplier of the damage.
+struct CriticalRule {
+  float chance = 0.0f;
+  float flat = 0.0f;
+  float boost = 1.2f;
+};
+
+CriticalRule RuleFor(const std::string& aura) {
+  const gameManger& gm = *gameManger::instance;
+  const SaveData& record = Record();
+  const float codex = Percent(record.MonsterAddCri());
+  if (aura == "soldier" && gm.equiPetType == "fox") {
+    const float soldier18 = gm.soldierName == "soldier18" ? 1.2f : 1.0f;
+    return {gm.petDamage * codex * soldier18, 0.0f, 1.2f};
+  }
+  if (aura == "varlan") {
+    const float relic = 1.0f + LevelAt(record.relicsLevel, 1) * 0.5f / 100.0f;
+    return {3.0f * Percent(ValueAt(gm.varlanCosDamage, 4)) * codex,
+            2.0f * LevelAt(record.relicsLevel, 0), 1.2f * relic};
+  }
+  if (aura == "thomas") {
+    const float relic = 1.0f + LevelAt(record.relicsLevel, 3) * 0.5f / 100.0f;
+    return {3.0f * Percent(ValueAt(gm.thomasCosDamage, 4)) * codex, LevelAt(record.relicsLevel, 2),
+            1.2f * relic};
+  }
+  return {3.0f * codex, 0.0f, 1.2f};
+}
+
+// How a soldier's hit ends, after its damage.
+enum class SoldierEnding { flash, wind, poison, fire, bombFire, lightning, frost };
+
+struct SoldierRow {
+  std::string_view tag;
+  bool onTargetOnly = false;  // hits only the ranged attackers' target
+  float levelFactor = 0.0f;   // damage = soldier level × this × the codex bonus
+  SoldierEnding ending = SoldierEnding::flash;
+};
+
+constexpr SoldierRow kSoldierRows[] = {
+    {"soldierBow", true, 5.0f, SoldierEnding::poison},
+    {"soldierBowNone", true, 5.0f, SoldierEnding::flash},
+    {"ninJaWeapon", true, 2.5f, SoldierEnding::flash},
+    {"soldierwind", false, 1.0f, SoldierEnding::wind},
+    {"arrowShot", false, 5.0f, SoldierEnding::poison},
+    {"arrowShotNone", false, 5.0f, SoldierEnding::flash},
+    {"FireBall", true, 5.0f, SoldierEnding::fire},
+    {"meteo", false, 15.0f, SoldierEnding::fire},
+    {"soldierBomb", false, 5.0f, SoldierEnding::fire},
+    {"soldierBombSkill", true, 15.0f, SoldierEnding::bombFire},
+    {"soldierBombDeath", false, 15.0f, SoldierEnding::fire},
+    {"LightningBall", true, 2.5f, SoldierEnding::lightning},
+    {"FrostBall", true, 5.0f, SoldierEnding::frost},
+    {"FrostRain", false, 2.5f, SoldierEnding::frost},
+};
+
+}  // namespace
+
+void monster::HitSound() {
+#if __has_include("game/presentation/soundManger.h")
+  if (soundManger::instance) soundManger::instance->SoundEffect(1);
+#endif
+}
+
+// ---- The pipeline ----
+
+float monster::ShownNumber(float damage) {
+  return damage >= 1.0f ? CeilShown(damage) : 1.0f;
+}
+
+void monster::DamageFunc(float damage, float damageR, const std::string& name) {
+  const std::vector<bool>& buffs = Record().buffToggle;
+  const bool attackBuff = buffs.size() > 1 && buffs[1];
+  // The buff and the pet mark add up to 1.4; they do not compound.
+  float m = attackBuff ? 1.2f : 1.0f;
+  if (petSkill00) m = attackBuff ? 1.4f : 1.2f;
+  const float d = damage * m;
+  Mhp -= damageR + d * DamageNumCri(d, name);
+}
+
+float monster::DamageNumCri(float damage, const std::string& aura) {
+  const float roll = Rand().Range(0.0f, 100.0f);
+  const engine::Vec2 at = MarkPosition();
+  const CriticalRule rule = RuleFor(aura);
+  const bool critical = roll < rule.chance;
+  const float number =
+      critical ? CeilShown(rule.flat + damage * rule.boost) : ShownNumber(damage) + rule.flat;
+  spawnManger::instance->DamageEffect("cri", 35, at.x, at.y, number, critical);
+  return critical ? rule.boost : 1.0f;
+}
+
+// ---- Shorthands ----
+
+float monster::A() const {
+  return Percent(Record().MonsterAddDamage());
+}
+
+float monster::S() const {
+  return LevelAt(Record().soldierLevel, solNum);
+}
+
+float monster::SkyPetLevel() const {
+  const std::string& name = Record().petUpName;
+  int number = -1;
+  if (name.size() > 4) {
+    try {
+      number = std::stoi(name.substr(4));
+    } catch (const std::exception&) {
+      number = -1;
+    }
+  }
+  return LevelAt(Record().petUp_Level, number);
+}
+
+float monster::SkyPetFactor() const {
+  return Percent(gameManger::instance->petSkyDamage);
+}
+
+engine::Vec2 monster::MarkPosition() const {
+  const engine::Vec2 p = transform().Position();
+  return {p.x, p.y + stunPos};
+}
+
+void monster::ShowBar() {
+  if (healthBar) healthBar->SetActive(true);
+}
+
+void monster::BarUpdate() {
+  widgets::SetBarValue(healthBar.get(), Mhp);
+}
+
+void monster::Flash() {
+  HitSound();
+  ColorChange();
+  ShowBar();
+}
+
+// ---- The hit table ----
+
+void monster::OnTriggerEnter2D(engine::Collider2D& other) {
+  TakeHit(other.gameObject().tag());
+}
+
+void monster::OnCollisionEnter2D(engine::Collider2D& other) {
+  TakeHit(other.gameObject().tag());
+}
+
+void monster::HitEndUnlessHeld(bool wind) {
+  if (Held()) return;
+  if (wind) {
+    StartRoutine("HitEndWind", HitEndWind());
+  } else {
+    StartRoutine("HitEnd", HitEnd());
+  }
+}
+
+void monster::TakeHit(const std::string& tag) {
+  if (dead_) return;
+  if (tag == "door") {
+    ReachGate();
+    return;
+  }
+  const SaveData& record = Record();
+  const gameManger& gm = *gameManger::instance;
+  const float knight = LevelAt(record.level, 0);
+  const float archer = LevelAt(record.level, 1);
+  if (tag == "weapon" && starget) {
+    Flash();
+    const float sword = knight * 10.0f * Percent(ValueAt(gm.varlanCosDamage, 1)) *
+                        Percent(ValueAt(gm.varlanCosDamage, 2)) * A();
+    DamageFunc(sword, 2.0f * LevelAt(record.relicsLevel, 0), "varlan");
+  } else if (tag == "ThomasBow" && ttarget) {
+    Flash();
+    const float arrow = archer * 5.0f * Percent(ValueAt(gm.thomasCosDamage, 1)) *
+                        Percent(ValueAt(gm.thomasCosDamage, 2)) * A();
+    DamageFunc(arrow, LevelAt(record.relicsLevel, 2), "thomas");
+  } else if (SoldierHit(tag)) {
+    return;
+  } else if (tag == "LightningBall_c" || tag == "frostLightning") {
+    // The chained lightning only stuns on touch; its damage ticks while it overlaps.
+    HitSound();
+    ColorChange();
+    LightningStun();
+    return;
+  } else if (tag == "tskill01" && ttarget) {
+    Flash();
+    DamageFunc(LevelAt(record.level, 5) * 5.0f + archer * 10.0f * A(), 0.0f, "thomas");
+  } else if (tag == "tskill02") {
+    Flash();
+    DamageFunc(archer * 5.0f * A(), 0.0f, "thomas");
+  } else if (tag == "skill02") {
+    Flash();
+    StopFrost();
+    StopLightStun();
+    stun = true;
+    StartRoutine("StunEnd", StunEnd());
+    DamageFunc(knight * 2.5f * A(), 0.0f, "varlan");
+    BarUpdate();
+    return;
+  } else if (tag == "iceSpray") {
+    HitSound();
+    FrostColorChange();
+    ShowBar();
+    if (!Held() && !forstAttack && iceSprayAttack) Restart("IceSprayEnd", IceSprayEnd());
+    BarUpdate();
+    return;
+  } else if (tag == "posionSpray") {
+    HitSound();
+    PosionColorChange();
+    ShowBar();
+    if (posionSprayAttack) Restart("PosionSparyAttack", PosionSparyAttack());
+    BarUpdate();
+    return;
+  } else {
+    return;
+  }
+  BarUpdate();
+  HitEndUnlessHeld(false);
+}
+
+bool monster::SoldierHit(const std::string& tag) {
+  const SoldierRow* row = nullptr;
+  for (const SoldierRow& r : kSoldierRows) {
+    if (r.tag == tag) row = &r;
+  }
+  if (!row || (row->onTargetOnly && !ttarget)) return false;
+  const float damage = S() * row->levelFactor * A();
+  switch (row->ending) {
+    case SoldierEnding::flash:
+    case SoldierEnding::wind:
+      Flash();
+      DamageFunc(damage, 0.0f, "soldier");
+      BarUpdate();
+      HitEndUnlessHeld(row->ending == SoldierEnding::wind);
+      break;
+    case SoldierEnding::poison:
+      PoisonStart();
+      ShowBar();
+      DamageFunc(damage, 0.0f, "soldier");
+      BarUpdate();
+      HitEndUnlessHeld(false);
+      break;
+    case SoldierEnding::bombFire:
+      BombDeathDamage();
+      FireHit(damage);
+      break;
+    case SoldierEnding::fire:
+      FireHit(damage);
+      break;
+    case SoldierEnding::lightning:
+      HitSound();
+      LightDamage();
+      ColorChange();
+      ShowBar();
+      DamageFunc(damage, 0.0f, "soldier");
+      BarUpdate();
+      LightningStun();
+      break;
+    case SoldierEnding::frost:
+      FrostHit(damage);
+      break;
+  }
+  return true;
+}
+
+void monster::FireHit(float damage) {
+  HitSound();
+  FireDamage();
+  ColorChange();
+  ShowBar();
+  DamageFunc(damage, 0.0f, "soldier");
+  BarUpdate();
+  if (Held()) return;
+  StartRoutine("HitEnd", HitEnd());
+  StartRoutine("FireHitEnd", FireHitEnd());
+}
+
+void monster::FrostHit(float damage) {
+  HitSound();
+  FrostDamage();
+  FrostColorChange();
+  ShowBar();
+  DamageFunc(damage, 0.0f, "soldier");
+  // Frozen means the half-speed run of "FrostEnd": a held monster is not frozen by this hit,
+  // or its flag would stay set with nothing left to clear it.
+  if (!Held()) {
+    forstAttack = true;
+    Restart("FrostEnd", FrostEnd());
+  }
+  BarUpdate();
+}
+
+void monster::LightningStun() {
+  // A stunned monster is not lightning-stunned: no "LightStun" would clear the flag again.
+  if (stun) return;
+  Lightstun = true;
+  StartRoutine("LightStun", LightStun());
+}
+
+void monster::PoisonStart() {
+  HitSound();
+  PosionDamage();
+  PosionColorChange();
+  Restart("PosionDamageAttack", PosionDamageAttack());
+}
+
+// ---- The contact table ----
+
+void monster::OnTriggerStay2D(engine::Collider2D& other) {
+  ContactTick(other.gameObject().tag());
+}
+
+void monster::ContactTick(const std::string& tag) {
+  if (dead_) return;
+  const std::vector<std::int32_t>& petLevels = Record().petUp_Level;
+  float damage = 0.0f;
+  const char* source = nullptr;
+  if (tag == "LightningBall_c" || tag == "frostLightning") {
+    ColorChange();
+    ShowBar();
+    damage = S() * 0.1f * A();
+    source = "soldier";
+  } else if (tag == "fireSpray" && starget) {
+    ColorChange();
+    ShowBar();
+    damage =
+        LevelAt(petLevels, 6) * 2.0f * SoldierBoost("soldier7", "soldier14") * SkyPetFactor() * A();
+    source = "pet";
+  } else if (tag == "iceSpray" && starget) {
+    ShowBar();
+    damage = LevelAt(petLevels, 7) * SoldierBoost("soldier8", "soldier15") * SkyPetFactor() * A();
+    source = "pet";
+  } else if (tag == "posionSpray" && starget) {
+    ShowBar();
+    damage = LevelAt(petLevels, 8) * SoldierBoost("soldier10", "soldier17") * SkyPetFactor() * A();
+    source = "pet";
+  }
+  // One tick per interval for the monster, whatever number of sources overlap it.
+  const double now = Time().Now();
+  if (source && now > nextDNum) {
+    nextDNum = static_cast<float>(now) + nextDNumlate;
+    DamageFunc(damage, 0.0f, source);
+  }
+  BarUpdate();
+}
+
+}  // namespace game
