@@ -18,6 +18,7 @@
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/StartControl.h"
+#include "game/presentation/panelSwitch.h"
 #include "game/presentation/timedHide.h"
 
 namespace game {
@@ -159,6 +160,17 @@ void RegisterGameReaders(PrefabBuilder& b) {
   });
   b.Register("monsterMagic", [arc](engine::GameObject& o, const json& s, Context& c) {
     arc(o.AddComponent<monsterMagic>(), s, c);
+  });
+  b.Register("panelSwitch", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& button = o.AddComponent<panelSwitch>();
+    c.References(s, "show", [&button](engine::GameObject& target) -> std::string {
+      button.show.emplace_back(&target);
+      return "";
+    });
+    c.References(s, "hide", [&button](engine::GameObject& target) -> std::string {
+      button.hide.emplace_back(&target);
+      return "";
+    });
   });
   b.Register("timedHide", [](engine::GameObject& o, const json& s, Context& c) {
     o.AddComponent<timedHide>().seconds = c.Float(s, "seconds", 2.0f);

@@ -106,7 +106,15 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     if (!t)
       throw std::runtime_error(std::string(kSceneFile) + ": the object file \"" + file +
                                "\" is missing");
-    builder.BuildText(world, *t, file, nullptr, false, &deferred);
+    // A file may hang its objects under an object built before it ("parent": "Canvas").
+    const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
+    if (doc.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+    engine::GameObject* parent = nullptr;
+    if (const auto p = doc.find("parent"); p != doc.end()) {
+      if (!p->is_string() || !(parent = world.Find(p->get<std::string>())))
+        throw std::runtime_error(file + ": \"parent\" names no object built before this file");
+    }
+    builder.Build(world, doc, file, parent, false, &deferred);
   }
   PrefabBuilder::Resolve(world, deferred);
   AddBattleFigures(world);
