@@ -21,6 +21,8 @@
 #include "game/presentation/panelSwitch.h"
 #include "game/presentation/timedHide.h"
 
+#include "game/scene/ReaderHelpers.h"
+
 namespace game {
 
 using Context = PrefabBuilder::Context;
@@ -28,32 +30,11 @@ using nlohmann::json;
 
 namespace {
 
+using readers::ComponentRef;
+using readers::ComponentRefAs;
+using readers::ObjectRef;
+
 // Assigns the component T found on the referenced object, or fails naming the entry.
-template <class T, class Field>
-void ComponentRefAs(Context& c, const json& s, std::string_view key, engine::Handle<Field>& out,
-                    const char* what) {
-  c.Reference(s, key, [&out, what](engine::GameObject& target) -> std::string {
-    T* component = target.GetComponent<T>();
-    if (!component) return "\"" + target.Path() + "\" has no " + what;
-    out = component;
-    return "";
-  });
-}
-
-template <class T>
-void ComponentRef(Context& c, const json& s, std::string_view key, engine::Handle<T>& out,
-                  const char* what) {
-  ComponentRefAs<T>(c, s, key, out, what);
-}
-
-void ObjectRef(Context& c, const json& s, std::string_view key,
-               engine::Handle<engine::GameObject>& out) {
-  c.Reference(s, key, [&out](engine::GameObject& target) -> std::string {
-    out = &target;
-    return "";
-  });
-}
-
 void ReadMonster(monster& m, const json& s, Context& c) {
   const std::string type = c.String(s, "mt", "nomal");
   const auto mt = MonsterTypeFromName(type);

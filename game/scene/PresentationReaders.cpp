@@ -14,6 +14,8 @@
 #include "game/presentation/esounOnOff.h"
 #include "game/presentation/soundManger.h"
 
+#include "game/scene/ReaderHelpers.h"
+
 namespace game {
 
 using Context = PrefabBuilder::Context;
@@ -21,24 +23,9 @@ using nlohmann::json;
 
 namespace {
 
-template <class T>
-void ComponentRef(Context& c, const json& s, std::string_view key, engine::Handle<T>& out,
-                  const char* what) {
-  c.Reference(s, key, [&out, what](engine::GameObject& target) -> std::string {
-    T* component = target.GetComponent<T>();
-    if (!component) return "\"" + target.Path() + "\" has no " + what;
-    out = component;
-    return "";
-  });
-}
-
-void ObjectRef(Context& c, const json& s, std::string_view key,
-               engine::Handle<engine::GameObject>& out) {
-  c.Reference(s, key, [&out](engine::GameObject& target) -> std::string {
-    out = &target;
-    return "";
-  });
-}
+using readers::ComponentRef;
+using readers::ComponentRefAs;
+using readers::ObjectRef;
 
 // {"clips": "sounds/sounds.json", "musicLoop": true}: the players are the controller's own.
 void ReadSoundManger(engine::GameObject& o, const json& s, Context& c) {
