@@ -20,7 +20,9 @@ void thomasBow::Start() {
   }
 }
 
-void thomasBow::FixedUpdate() { Fly(); }
+void thomasBow::FixedUpdate() {
+  Fly();
+}
 
 void thomasBow::Fly() {
   const gameManger& gm = *gameManger::instance;

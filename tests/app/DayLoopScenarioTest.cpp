@@ -56,7 +56,12 @@ class DayLoopScenario : public ::testing::Test {
   std::ostringstream err;
 };
 
-TEST_F(DayLoopScenario, WithoutDefendersTheCastleFallsOnDayOneAndTheSurvivorsWalkThrough) {
+TEST_F(DayLoopScenario, AWeakCastleFallsOnDayOneAndTheSurvivorsWalkThrough) {
+  // A castle and an archer of level 1, and the knight without auto attack.
+  UseContentWith([](json& record) {
+    record["level"][1] = 1;
+    record["level"][2] = 1;
+  });
   ASSERT_EQ(Play(100,
                  "0.5 click Canvas/StartPanel\n"
                  "20 dump " +

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "engine/platform/Log.h"
+#include "game/persistence/SaveSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The economy played through the interface only: a day won, a level bought with its gold, a day
+// lost on purpose and replayed with the restart choice.
+class EconomyScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("castle-economy-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.headless = true;
+    options.dataDir = dir / "data";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static json Read(const fs::path& file) { return json::parse(std::ifstream(file)); }
+  static void Write(const fs::path& file, const json& value) {
+    std::ofstream(file) << value.dump(1);
+  }
+
+  // The game's content with short days, well-paid coins and a second day of wolf lords only,
+  // which break the castle.
+  void UseHardSecondDay() {
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(CASTLE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    json settings = Read(content / "settings.json");
+    settings["gameManger"]["myTimer"] = 40;
+    settings["uiManger"]["coinDrop"] = 30;
+    Write(content / "settings.json", settings);
+    json levels = Read(content / "levels.json");
+    levels["levelItems"][1]["monsterList"] = json::array({"6_wolfLord"});
+    Write(content / "levels.json", levels);
+    options.content = content;
+  }
+
+  int Play(double seconds, const std::string& script) {
+    std::ofstream(dir / "script.txt") << script;
+    options.script = dir / "script.txt";
+    options.seconds = seconds;
+    options.dump = dir / "end.json";
+    std::ostringstream out;
+    return castle::RunHeadless(options, out, err);
+  }
+  std::string At(const std::string& name) { return (dir / name).string(); }
+
+  fs::path dir;
+  castle::Options options;
+  std::ostringstream err;
+};
+
+TEST_F(EconomyScenario, GoldOfDayOneBuysAKnightLevelThatSurvivesALostDayAndItsReplay) {
+  UseHardSecondDay();
+  // Day 1 runs from 0.5 s for 1.5 + 40 s; its clear moves the day on half a second later.
+  ASSERT_EQ(Play(82,
+                 "0.5 click Canvas/StartPanel\n"
+                 "42.8 dump " +
+                     At("cleared.json") +
+                     "\n"
+                     "43 click Canvas/UpgradeButton\n"
+                     "43.2 click Canvas/UpgradePanel/KnightUp\n"
+                     "43.4 dump " +
+                     At("bought.json") +
+                     "\n"
+                     "43.5 click Canvas/UpgradePanel/Close\n"
+                     "80 dump " +
+                     At("lost.json") +
+                     "\n"
+                     "80.5 click Canvas/GameOverPanel/Restart\n"
+                     "81 dump " +
+                     At("replay.json") + "\n"),
+            castle::kExitOk)
+      << err.str();
+
+  const json cleared = Read(dir / "cleared.json");
+  EXPECT_EQ(cleared["record"]["_day"], 2) << "day 1 was won";
+  const double earned = cleared["live"]["wallet"]["totalCoin"];
+  ASSERT_GE(earned, 50.0) << "the kills of day 1 pay for the first knight level";
+
+  const json bought = Read(dir / "bought.json");
+  EXPECT_EQ(bought["record"]["level"][0], 2);
+  EXPECT_EQ(bought["record"]["levelCost"][0], 100);
+  EXPECT_DOUBLE_EQ(bought["live"]["wallet"]["totalCoin"].get<double>(), earned - 50.0);
+  EXPECT_TRUE(bought["live"]["panels"]["pannelOnflag"]);
+
+  const json lost = Read(dir / "lost.json");
+  const auto& open = lost["live"]["panels"]["open"];
+  EXPECT_NE(std::find(open.begin(), open.end(), "GameOverPanel"), open.end()) << open.dump();
+  EXPECT_NE(std::find(open.begin(), open.end(), "Key"), open.end()) << "no step back from day 2";
+  EXPECT_FALSE(lost["live"]["panels"]["pannelOnflag"]) << "the upgrade screen was closed";
+
+  const json replay = Read(dir / "replay.json");
+  EXPECT_EQ(replay["live"]["game"]["Day"], 2);
+  const auto& reopened = replay["live"]["panels"]["open"];
+  EXPECT_EQ(std::find(reopened.begin(), reopened.end(), "GameOverPanel"), reopened.end());
+
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  const auto onDisk = game::SaveSystem::LoadGame(dir / "data" / "currentinfo.dat", log);
+  ASSERT_TRUE(onDisk.has_value());
+  EXPECT_EQ(onDisk->level[0], 2);
+  EXPECT_EQ(onDisk->Day(), 2);
+  // Later kills may add gold, never take it: the file holds at least what the level left.
+  EXPECT_GE(onDisk->Jc(), earned - 50.0);
+  EXPECT_DOUBLE_EQ(onDisk->Jc(), replay["record"]["_jc"].get<double>());
+}
+
+}  // namespace
