@@ -264,8 +264,41 @@ void spawnManger::MonsterAttackCastle(const std::string& meassage, float x, floa
   effect->SetActive(true);
 }
 
-void spawnManger::MonsterDead(float, float, bool) {
-  // Drops arrive with the economy: coins, runes and clovers placed where the monster fell.
+bool spawnManger::PlaceDrop(int num, float x, float y) {
+  engine::GameObject* drop = effectGetSpawan("", num);
+  if (!drop) return false;
+  drop->transform().SetPosition({x, y});
+  drop->SetActive(true);
+  return true;
+}
+
+void spawnManger::MonsterDead(float x, float y, bool boss) {
+  constexpr int kDeath = 1, kCoin = 2, kRune = 36, kClover = 37;
+  const gameManger& gm = *gameManger::instance;
+  // A lost day pays nothing for the kills that follow it.
+  if (gm.coinGameOver) {
+    PlaceDrop(kDeath, x, y);
+    return;
+  }
+  // One roll decides every drop of the kill.
+  const float roll = Rand().Range(0.0f, 100.0f);
+  const SaveData& record = gm.saveInfo->data;
+  if (gm._stageType == stageType::gold) {
+    if (!PlaceDrop(kCoin, x - 0.2f, y) || !PlaceDrop(kCoin, x, y)) return;
+  }
+  const bool dropBuff = record.buffToggle.size() > 2 && record.buffToggle[2];
+  const float f = dropBuff ? 1.2f : 1.0f;
+  if (gm._stageType == stageType::nomal) {
+    if (!PlaceDrop(kCoin, x, y)) return;
+    const bool bossDay = gm.Day % 5 == 0;
+    const bool rune = boss ? (bossDay || roll < 30.0f * f) : roll < 5.0f * f;
+    if (rune && !PlaceDrop(kRune, x + 0.2f, y)) return;
+    if (roll < 0.8f && record.Js() <= 49 && !PlaceDrop(kClover, x - 0.4f, y)) return;
+  }
+  if (gm._stageType == stageType::rune) {
+    if (!PlaceDrop(kRune, x, y)) return;
+  }
+  PlaceDrop(kDeath, x, y);
 }
 
 }  // namespace game

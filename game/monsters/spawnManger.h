@@ -67,6 +67,8 @@ class spawnManger : public engine::Behaviour<spawnManger> {
 
  private:
   engine::Routine StageNext(float time);
+  // Places effect `num` at (x, y); false when the effect cap refuses it.
+  bool PlaceDrop(int num, float x, float y);
   void BeginReleases();
   void ChooseRandonMobN();
   // The template to release next, by stage type, day and clock; nullptr when the row is empty.

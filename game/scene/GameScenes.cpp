@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "game/scene/DefenderReaders.h"
+#include "game/scene/EconomyReaders.h"
 #include "game/scene/EngineReaders.h"
 #include "game/scene/GameReaders.h"
 #include "game/scene/LiveDump.h"
@@ -129,6 +130,7 @@ void InstallGame(engine::World& world) {
   RegisterEngineReaders(builder);
   RegisterGameReaders(builder);
   RegisterPresentationReaders(builder);
+  RegisterEconomyReaders(builder);
   RegisterDefenderReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }

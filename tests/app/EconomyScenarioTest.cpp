@@ -35,8 +35,8 @@ class EconomyScenario : public ::testing::Test {
     std::ofstream(file) << value.dump(1);
   }
 
-  // The game's content with short days, well-paid coins and a second day of wolf lords only,
-  // which break the castle.
+  // The game's content with short days, well-paid coins, heroes and castle of level 1, and a
+  // second day of wolf lords only, which break the castle.
   void UseHardSecondDay() {
     const fs::path content = dir / "content";
     fs::copy(fs::path(CASTLE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
@@ -44,6 +44,10 @@ class EconomyScenario : public ::testing::Test {
     settings["gameManger"]["myTimer"] = 40;
     settings["uiManger"]["coinDrop"] = 30;
     Write(content / "settings.json", settings);
+    json record = Read(content / "start_record.json");
+    for (int upgrade : {0, 1, 2})
+      record["level"][upgrade] = 1;
+    Write(content / "start_record.json", record);
     json levels = Read(content / "levels.json");
     levels["levelItems"][1]["monsterList"] = json::array({"6_wolfLord"});
     Write(content / "levels.json", levels);

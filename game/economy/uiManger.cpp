@@ -1,0 +1,188 @@
+#include "game/economy/uiManger.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Platform.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/localization/Texts.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/presentation/Widgets.h"
+
+namespace game {
+
+void uiManger::Awake() {
+  if (instance && instance.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+SaveData& uiManger::record() const {
+  return saveInfo->data;
+}
+
+void uiManger::Start() {
+  if (!saveInfo) saveInfo = world().FindObjectOfType<CurrentInfo>();
+  eventManger& hub = *eventManger::instance;
+  hub.gameStart.Add(this, [this](const std::string& m) { GameStart(m); });
+  hub.stageClear.Add(this, [this](const std::string& m) { StoryOnOff(m); });
+  hub.gameOver.Add(this, [this](const std::string& m) { GameOver(m); });
+  hub.coinGet.Add(this, [this](const std::string& m) { CoinGet(m); });
+  hub.levelUp.Add(this, [this](const std::string& m, engine::Vec2 pos) { LevelUp(m, pos); });
+  hub.thomastextChange.Add(this, [this](const std::string& player, const std::string& k) {
+    ThomasTextChange(player, k);
+  });
+
+  gameManger& gm = *gameManger::instance;
+  // The counters belong to this interface; the controller learns where the pickups fly.
+  if (!gm.coinTarget) gm.coinTarget = coinTarget;
+  if (!gm.relictarget) gm.relictarget = relictarget;
+  if (!gm.clovertarget) gm.clovertarget = clovertarget;
+
+  SaveData& data = record();
+  totalCoin = data.Jc();
+  totaljj = data.Jj();
+  totaljr = data.Jr();
+  ShowCounter(Totalcoin.get(), totalCoin);
+  ShowCounter(Totaljj.get(), totaljj);
+  ShowCounter(Totaljr.get(), totaljr);
+  widgets::SetText(clover.get(), std::to_string(data.Js()) + " / 50");
+  gm.Day = data.Day();
+  for (std::size_t i = 0; i < data.level.size(); ++i)
+    maxLevCheck(static_cast<int>(i));
+  AutoToggle();
+  exitOnOff = false;
+}
+
+void uiManger::ShowCounter(engine::GameObject* counter, double value) {
+  widgets::SetText(counter, engine::FormatNumber(value, "N0", Language(world())));
+}
+
+// ---- Coins ----
+
+float uiManger::CoinAmount() const {
+  const gameManger& gm = *gameManger::instance;
+  const SaveData& data = record();
+  const float n = static_cast<float>(coinDrop * gm.Day);
+  float p = 1.0f;
+  if (gm.equiPetType == "cat") {
+    const bool boosted = gm.soldierName == "soldier13" || gm.soldierName == "soldier20";
+    p = (boosted ? gm.petDamage + 5.0f : gm.petDamage) / 100.0f + 1.0f;
+  }
+  const float relic4 = data.relicsLevel.size() > 4 ? static_cast<float>(data.relicsLevel[4]) : 0;
+  const float r = relic4 * 0.5f / 100.0f + 1.0f;
+  const float k = gm.varlanCosDamage[3] / 100.0f + 1.0f;
+  const float t = gm.thomasCosDamage[3] / 100.0f + 1.0f;
+  float amount = t * (k * (r * (p * n)));
+  if (data.buffToggle.size() > 0 && data.buffToggle[0]) amount *= 1.5f;
+  return amount;
+}
+
+void uiManger::CoinGet(const std::string& meassage) {
+  SaveData& data = record();
+  if (meassage == "coin") {
+    totalCoin += static_cast<double>(CoinAmount());
+    CoinSave();
+  } else if (meassage == "relic") {
+    totaljr += 1;
+    ShowCounter(Totaljr.get(), totaljr);
+    data.Jr() = totaljr;
+  } else {
+    data.Js() += 1;
+    widgets::SetText(clover.get(), std::to_string(data.Js()) + " / 50");
+  }
+}
+
+void uiManger::CoinSave() {
+  const std::string culture = Language(world());
+  ShowCounter(Totalcoin.get(), totalCoin);
+  const auto stored = engine::ParseNumber(engine::FormatNumber(totalCoin, "N3", culture), culture);
+  record().Jc() = stored ? *stored : std::round(totalCoin * 1000.0) / 1000.0;
+}
+
+void uiManger::JamAdd(int cost) {
+  record().Jj() += cost;
+  totaljj = record().Jj();
+  ShowCounter(Totaljj.get(), totaljj);
+}
+
+void uiManger::JamBuy(int num) {
+  JamAdd(num);
+}
+
+void uiManger::RelicBuy(int num) {
+  record().Jr() += num;
+  totaljr = record().Jr();
+  ShowCounter(Totaljr.get(), totaljr);
+}
+
+void uiManger::DuengonCoinAdd() {
+  totalCoin = record().Jc();
+  totaljr = record().Jr();
+}
+
+bool uiManger::PayGold(int price) {
+  if (totalCoin < static_cast<double>(price)) return false;
+  totalCoin = record().Jc() - static_cast<double>(price);
+  CoinSave();
+  return true;
+}
+
+// ---- Save points ----
+
+void uiManger::GameSave() {
+  SaveSystem::SaveGame(world(), record());
+}
+
+void uiManger::OnApplicationPause(bool paused) {
+  gameManger& gm = *gameManger::instance;
+  if (!paused) {
+    gm.gamePause = false;
+    return;
+  }
+  gm.gamePause = true;
+  GameSave();
+}
+
+void uiManger::OnApplicationQuit() {
+  GameSave();
+}
+
+// ---- Bubbles ----
+
+void uiManger::ThomasTextChange(const std::string& player, const std::string& textKey) {
+  if (player == "thomas") {
+    Bubble(thomasText.get(), "TTtextOff", 0.7f, textKey);
+  } else if (player == "varlan") {
+    Bubble(varlanText.get(), "STtextOff", 0.7f, textKey);
+  }
+}
+
+void uiManger::StoreTextChange(const std::string& textKey) {
+  Bubble(storeText.get(), "StoreTextOff", 2.0f, textKey);
+}
+
+void uiManger::DailyColse() {
+  if (storeText) storeText->SetActive(false);
+}
+
+void uiManger::Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
+                      const std::string& textKey) {
+  if (!bubble) return;
+  bubble->SetActive(true);
+  StopRoutine(routine);
+  StartRoutine(routine, HideLater(bubble, seconds));
+  widgets::SetText(bubble->Find("Image/Text"), Localized(world(), textKey));
+}
+
+engine::Routine uiManger::HideLater(engine::Handle<engine::GameObject> bubble, float seconds) {
+  co_await engine::WaitSeconds{seconds};
+  if (bubble) bubble->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+class CurrentInfo;
+struct SaveData;
+
+// The interface and economy controller: the wallet (gold, jewels, runes and clovers) with its
+// counters, the three message bubbles, the level-ups, the game-over and replay panel, the story
+// hints and the panel layers that decide what the back key does. Every change of the wallet is
+// written straight through to the save record.
+class uiManger : public engine::Behaviour<uiManger> {
+ public:
+  static inline engine::Handle<uiManger> instance;
+
+  // A level-up's answer to its panel: the new level and the new price, as decimal texts.
+  using LevelPrice = std::pair<std::string, std::string>;
+
+  // ---- Wallet ----
+  double totalCoin = 0.0;
+  engine::Handle<engine::GameObject> Totalcoin;
+  int coinDrop = 1;  // base gold of one coin per day; a scene setting
+  int totaljj = 0;
+  engine::Handle<engine::GameObject> Totaljj;
+  int totaljr = 0;
+  engine::Handle<engine::GameObject> Totaljr;
+  engine::Handle<engine::GameObject> clover;  // the clover counter, "n / 50"
+  engine::Handle<engine::GameObject> thomasText;
+  engine::Handle<engine::GameObject> varlanText;
+  engine::Handle<engine::GameObject> storeText;
+  engine::Handle<CurrentInfo> saveInfo;
+  // Where the pickups fly; handed to the game controller when it has none of its own.
+  engine::Handle<engine::GameObject> coinTarget;
+  engine::Handle<engine::GameObject> relictarget;
+  engine::Handle<engine::GameObject> clovertarget;
+
+  // ---- Upgrades ----
+  int CostNum = 50;  // price step per level; a scene setting
+  // Price display and max display of the capped upgrades 3, 4 and 6, in that order.
+  std::array<engine::Handle<engine::GameObject>, 3> coinHide;
+  std::array<engine::Handle<engine::GameObject>, 3> maxLev;
+
+  // ---- Game over, replay and panels ----
+  engine::Handle<engine::GameObject> gameOver;
+  // [0] auto replay is running, [1] restart at the saved day, [2] go back two days.
+  std::array<engine::Handle<engine::GameObject>, 3> replayButton;
+  engine::Handle<engine::GameObject> key;  // lock over the go-back-two-days choice
+  engine::Handle<engine::GameObject> storyText;
+  engine::Handle<engine::GameObject> tutoFinger;
+  std::array<engine::Handle<engine::GameObject>, 2> tutoObj;
+  engine::Handle<engine::Toggle> autoAttack;
+  engine::Handle<engine::Toggle> autoReplay;
+  std::vector<engine::Handle<engine::Toggle>> buffToggle;
+  engine::Handle<engine::GameObject> exitBanner;
+  // The panels whose open state the state dump reports.
+  std::vector<engine::Handle<engine::GameObject>> panels;
+  bool exitOnOff = false;
+  bool pannelOnflag = false;
+  bool pannelOnflag01 = false;
+  bool pannelOnflag02 = false;
+
+  // After the game controller, whose record and day it reads; before the panels' close
+  // buttons, so that one back press is seen by both with the panel flags of the same moment.
+  int ExecutionOrder() const override { return -50; }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  SaveData& record() const;
+
+  // ---- Wallet and messages ----
+  void CoinGet(const std::string& meassage);
+  // The gold one coin pays now, in single precision as the game has always computed it.
+  float CoinAmount() const;
+  void CoinSave();
+  void JamAdd(int cost);
+  void JamBuy(int num);
+  void RelicBuy(int num);
+  void DuengonCoinAdd();
+  void GameSave();
+  void ThomasTextChange(const std::string& player, const std::string& key);
+  void StoreTextChange(const std::string& key);
+  void DailyColse();
+
+  // ---- Upgrades ----
+  LevelPrice _Upgrade(int num, engine::Vec2 pos);
+  LevelPrice SoldierUpgrade(int num, engine::Vec2 pos);
+  LevelPrice PetGUpgrade(int num, engine::Vec2 pos, int cost);
+  LevelPrice PetSUpgrade(int num, engine::Vec2 pos, int cost);
+  LevelPrice AcceUpgrade(int num, engine::Vec2 pos, int cost);
+  LevelPrice RelicUpgrade(int num, engine::Vec2 pos);
+  void maxLevCheck(int num);
+  void LevelUp(const std::string& meassage, engine::Vec2 pos);
+  void UpgradeReward(int num);
+
+  // ---- Game over and replay ----
+  void GameStart(const std::string& meassage);
+  void StoryOnOff(const std::string& meassage);
+  void GameOver(const std::string& meassage);
+  void AutoReplayStart();
+  void AutoReplay(bool t);
+  void LastRestart();
+  void Day2Restart();
+  void AutoToggle();
+
+  // ---- Panel layers, tabs and the exit banner ----
+  void PannelONFlag() { pannelOnflag = true; }
+  void PannelOFFFlag() { pannelOnflag = false; }
+  void PannelONFlag01() { pannelOnflag01 = true; }
+  void PannelOFFFlag01() { pannelOnflag01 = false; }
+  void PannelONFlag02() { pannelOnflag02 = true; }
+  void PannelOFFFlag02() { pannelOnflag02 = false; }
+  bool AnyPannelOn() const { return pannelOnflag || pannelOnflag01 || pannelOnflag02; }
+  // The top-most panel layer open when this frame's back press arrived, or -1 (no press, or no
+  // layer open): the close button of that layer answers it.
+  int BackLayer() const { return backLayer_; }
+  void SolTPannelOn(engine::GameObject& pannel);
+  void SolTPannelOff(engine::GameObject& pannel);
+  void ExitBannerOff();
+  void ExitGame();
+
+ private:
+  int backLayer_ = -1;
+
+  void ShowCounter(engine::GameObject* counter, double value);
+  void Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
+              const std::string& key);
+  // Pays `price` in gold by the spending rule; false (and nothing changes) when short.
+  bool PayGold(int price);
+  // The shared tail of the pet and accessory level-ups.
+  bool MergeLevel(std::vector<int>& held, std::vector<int>& needed, std::vector<int>& level,
+                  int num, int cost);
+  void ShowMax(int num);
+  void ShowKey();
+  void PlayLevelEffect(engine::Vec2 pos);
+
+  engine::Routine HideLater(engine::Handle<engine::GameObject> bubble, float seconds);
+  engine::Routine LevelUpText(int num);
+  engine::Routine GameOverFalse();
+  engine::Routine StoryTextOff();
+  engine::Routine _StoryTextOff(std::string storyKey);
+  engine::Routine _GameOver();
+  engine::Routine AuotOn();
+};
+
+}  // namespace game

@@ -1,0 +1,219 @@
+// The game-over and replay side of the interface controller: the panel with its restart
+// choices, auto replay, the story hints with the first-day tutorial, the saved switches and the
+// back key with the exit banner.
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Toggle.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/localization/Texts.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/Widgets.h"
+#include "game/presentation/soundManger.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+bool Shown(const engine::Handle<engine::GameObject>& object) {
+  return object && object->activeSelf();
+}
+
+void ButtonSound() {
+  if (soundManger::instance) soundManger::instance->ButtonSound();
+}
+
+// The story told at the start of a day, or "" on days without one.
+std::string StoryKey(int day) {
+  switch (day) {
+    case 1:
+      return "story1";
+    case 5:
+      return "story2";
+    case 9:
+      return "story3";
+    case 50:
+      return "story4";
+    case 100:
+      return "story5";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+// ---- Day start ----
+
+void uiManger::GameStart(const std::string&) {
+  world().time().SetTimeScale(1.0f);
+  StartRoutine("GameOverFalse", GameOverFalse());
+  GameSave();
+  if (gameManger::instance->Day <= 100) StartRoutine("StoryTextOff", StoryTextOff());
+}
+
+void uiManger::StoryOnOff(const std::string&) {
+  if (gameManger::instance->Day <= 100) StartRoutine("StoryTextOff", StoryTextOff());
+}
+
+engine::Routine uiManger::GameOverFalse() {
+  co_await engine::WaitSeconds{0.03f};
+  Show(gameOver, false);
+}
+
+engine::Routine uiManger::StoryTextOff() {
+  SaveData& data = record();
+  if (gameManger::instance->Day == 1 && data.tutoNum == 0) {
+    data.tutoNum = 1;
+    // The finger shows where to tap: once where it rests, then at each of its two targets.
+    auto pointAt = [this](std::size_t i) {
+      if (!tutoFinger || !tutoObj[i]) return;
+      const engine::Vec2 p = tutoObj[i]->transform().Position();
+      tutoFinger->transform().SetPosition({p.x + 0.2f, p.y + 0.4f});
+    };
+    co_await engine::WaitSeconds{2.0f};
+    Show(tutoFinger, true);
+    co_await engine::WaitSeconds{2.0f};
+    Show(tutoFinger, false);
+    pointAt(0);
+    co_await engine::WaitSeconds{2.0f};
+    Show(tutoFinger, true);
+    co_await engine::WaitSeconds{2.0f};
+    Show(tutoFinger, false);
+    pointAt(1);
+    co_await engine::WaitSeconds{2.0f};
+    Show(tutoFinger, true);
+    co_await engine::WaitSeconds{2.0f};
+    Show(tutoFinger, false);
+  }
+  co_await engine::WaitSeconds{5.0f};
+  const std::string story = StoryKey(gameManger::instance->Day);
+  if (story.empty()) co_return;
+  co_await _StoryTextOff(story);
+}
+
+engine::Routine uiManger::_StoryTextOff(std::string storyKey) {
+  if (!storyText) co_return;
+  storyText->SetActive(true);
+  widgets::SetText(storyText->Find("Image/Text"), Localized(world(), storyKey));
+  co_await engine::WaitSeconds{5.0f};
+  Show(storyText, false);
+}
+
+// ---- Game over ----
+
+void uiManger::GameOver(const std::string&) {
+  if (gameManger::instance->_stageType == stageType::nomal) {
+    StartRoutine("_GameOver", _GameOver());
+  }
+  GameSave();
+}
+
+engine::Routine uiManger::_GameOver() {
+  co_await engine::WaitSeconds{0.5f};
+  AutoReplayStart();
+  co_await engine::WaitSeconds{2.0f};
+  if (record().autoReplay) LastRestart();
+}
+
+void uiManger::ShowKey() {
+  const gameManger& gm = *gameManger::instance;
+  Show(key, gm.Day <= 2 || gm.Day != record().Day());
+}
+
+void uiManger::AutoReplayStart() {
+  Show(gameOver, true);
+  const bool automatic = record().autoReplay;
+  Show(replayButton[0], automatic);
+  Show(replayButton[1], !automatic);
+  Show(replayButton[2], !automatic);
+  if (!automatic) ShowKey();
+}
+
+void uiManger::AutoReplay(bool t) {
+  ButtonSound();
+  if (!Shown(gameOver)) return;
+  if (t) {
+    record().autoReplay = true;
+    Show(replayButton[0], true);
+    Show(replayButton[1], false);
+    Show(replayButton[2], false);
+    StopRoutine("_GameOver");
+    StartRoutine("AuotOn", AuotOn());
+  } else {
+    StopRoutine("_GameOver");
+    StopRoutine("AuotOn");
+    record().autoReplay = false;
+    ShowKey();
+    Show(replayButton[0], false);
+    Show(replayButton[1], true);
+    Show(replayButton[2], true);
+  }
+}
+
+engine::Routine uiManger::AuotOn() {
+  co_await engine::WaitSeconds{1.0f};
+  gameManger::instance->Day = record().Day();
+  eventManger::instance->GameStart();
+}
+
+void uiManger::LastRestart() {
+  gameManger::instance->Day = record().Day();
+  eventManger::instance->GameStart();
+}
+
+void uiManger::Day2Restart() {
+  if (Shown(key)) return;
+  gameManger::instance->Day -= 2;
+  eventManger::instance->GameStart();
+}
+
+// ---- Saved switches ----
+
+void uiManger::AutoToggle() {
+  const SaveData& data = record();
+  if (autoAttack) autoAttack->SetIsOn(data.autoCheck);
+  if (autoReplay) autoReplay->SetIsOn(data.autoReplay);
+  for (std::size_t i = 0; i < buffToggle.size() && i < data.buffToggle.size(); ++i) {
+    if (buffToggle[i]) buffToggle[i]->SetIsOn(data.buffToggle[i]);
+  }
+}
+
+// ---- Panels, tabs, back key and exit banner ----
+
+void uiManger::SolTPannelOn(engine::GameObject& pannel) {
+  pannel.SetActive(true);
+  if (pannel.ChildCount() == 0) return;
+  if (auto* toggle = pannel.Child(0).GetComponent<engine::Toggle>()) toggle->SetIsOn(true);
+}
+
+void uiManger::SolTPannelOff(engine::GameObject& pannel) {
+  pannel.SetActive(false);
+}
+
+void uiManger::Update() {
+  const auto* input = world().GetSystem<engine::Input>();
+  backLayer_ = -1;
+  if (!input || !input->BackPressed()) return;
+  backLayer_ = pannelOnflag02 ? 2 : pannelOnflag01 ? 1 : pannelOnflag ? 0 : -1;
+  if (backLayer_ >= 0) return;
+  exitOnOff = !Shown(exitBanner);
+  Show(exitBanner, exitOnOff);
+}
+
+void uiManger::ExitBannerOff() {
+  Show(exitBanner, false);
+  exitOnOff = false;
+}
+
+void uiManger::ExitGame() {
+  if (world().HasPlatform()) world().platform().Quit();
+}
+
+}  // namespace game

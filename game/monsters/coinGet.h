@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The arrival of a drop: touching a counter's collider pays the kind of that counter and
+// removes the drop.
+class coinGet : public engine::Behaviour<coinGet> {
+ public:
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+}  // namespace game
