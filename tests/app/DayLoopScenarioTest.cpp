@@ -6,59 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Runner.h"
 #include "engine/platform/Log.h"
 #include "game/persistence/SaveSystem.h"
+#include "tests/app/HeadlessRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Plays the real battle scene headless with a script and reads back the dumps it wrote.
-class DayLoopScenario : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("castle-scenario-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    options.headless = true;
-    options.dataDir = dir / "data";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // A copy of the game's content whose starting record is changed by `edit`.
-  void UseContentWith(const std::function<void(json&)>& edit) {
-    const fs::path content = dir / "content";
-    fs::copy(fs::path(CASTLE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-    json record = json::parse(std::ifstream(content / "start_record.json"));
-    edit(record);
-    std::ofstream(content / "start_record.json") << record.dump();
-    options.content = content;
-  }
-
-  int Play(double seconds, const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    options.script = dir / "script.txt";
-    options.seconds = seconds;
-    options.dump = dir / "end.json";
-    std::ostringstream out;
-    return castle::RunHeadless(options, out, err);
-  }
-
-  json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
-  std::string At(const std::string& name) { return (dir / name).string(); }
-
-  fs::path dir;
-  castle::Options options;
-  std::ostringstream err;
-};
+using DayLoopScenario = castle::testing::HeadlessRun;
 
 TEST_F(DayLoopScenario, AWeakCastleFallsOnDayOneAndTheSurvivorsWalkThrough) {
   // A castle and an archer of level 1, and the knight without auto attack.
-  UseContentWith([](json& record) {
+  UseStartRecord([](json& record) {
     record["level"][1] = 1;
     record["level"][2] = 1;
   });
@@ -84,7 +44,7 @@ TEST_F(DayLoopScenario, AWeakCastleFallsOnDayOneAndTheSurvivorsWalkThrough) {
 }
 
 TEST_F(DayLoopScenario, AStrongCastleClearsDayOneAndDayTwoStartsStronger) {
-  UseContentWith([](json& record) { record["level"][2] = 100; });
+  UseStartRecord([](json& record) { record["level"][2] = 100; });
   ASSERT_EQ(Play(97,
                  "0.5 click Canvas/StartPanel\n"
                  "90.5 dump " +

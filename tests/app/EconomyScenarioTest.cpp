@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Runner.h"
 #include "engine/platform/Log.h"
 #include "game/persistence/SaveSystem.h"
+#include "tests/app/HeadlessRun.h"
 
 namespace {
 
@@ -17,56 +17,25 @@ using nlohmann::json;
 
 // The economy played through the interface only: a day won, a level bought with its gold, a day
 // lost on purpose and replayed with the restart choice.
-class EconomyScenario : public ::testing::Test {
+class EconomyScenario : public castle::testing::HeadlessRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("castle-economy-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    options.headless = true;
-    options.dataDir = dir / "data";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static json Read(const fs::path& file) { return json::parse(std::ifstream(file)); }
-  static void Write(const fs::path& file, const json& value) {
-    std::ofstream(file) << value.dump(1);
-  }
-
   // The game's content with short days, well-paid coins, heroes and castle of level 1, and a
   // second day of wolf lords only, which break the castle.
   void UseHardSecondDay() {
-    const fs::path content = dir / "content";
-    fs::copy(fs::path(CASTLE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-    json settings = Read(content / "settings.json");
-    settings["gameManger"]["myTimer"] = 40;
-    settings["uiManger"]["coinDrop"] = 30;
-    Write(content / "settings.json", settings);
-    json record = Read(content / "start_record.json");
-    for (int upgrade : {0, 1, 2})
-      record["level"][upgrade] = 1;
-    Write(content / "start_record.json", record);
-    json levels = Read(content / "levels.json");
-    levels["levelItems"][1]["monsterList"] = json::array({"6_wolfLord"});
-    Write(content / "levels.json", levels);
-    options.content = content;
+    UseContentCopy([](const std::filesystem::path& content) {
+      json settings = Read(content / "settings.json");
+      settings["gameManger"]["myTimer"] = 40;
+      settings["uiManger"]["coinDrop"] = 30;
+      Write(content / "settings.json", settings);
+      json record = Read(content / "start_record.json");
+      for (int upgrade : {0, 1, 2})
+        record["level"][upgrade] = 1;
+      Write(content / "start_record.json", record);
+      json levels = Read(content / "levels.json");
+      levels["levelItems"][1]["monsterList"] = json::array({"6_wolfLord"});
+      Write(content / "levels.json", levels);
+    });
   }
-
-  int Play(double seconds, const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    options.script = dir / "script.txt";
-    options.seconds = seconds;
-    options.dump = dir / "end.json";
-    std::ostringstream out;
-    return castle::RunHeadless(options, out, err);
-  }
-  std::string At(const std::string& name) { return (dir / name).string(); }
-
-  fs::path dir;
-  castle::Options options;
-  std::ostringstream err;
 };
 
 TEST_F(EconomyScenario, GoldOfDayOneBuysAKnightLevelThatSurvivesALostDayAndItsReplay) {

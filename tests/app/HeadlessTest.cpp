@@ -6,36 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Runner.h"
+#include "tests/app/HeadlessRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessTest : public ::testing::Test {
+// Runs of the headless runner itself: bad scripts, the dump.
+class HeadlessTest : public castle::testing::HeadlessRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("castle-headless-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    options.headless = true;
-    options.dataDir = dir / "data";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& script) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    options.script = file;
-    std::ostringstream out;
-    return castle::RunHeadless(options, out, err);
-  }
-
-  fs::path dir;
-  castle::Options options;
-  std::ostringstream err;
+  int Run(const std::string& script) { return Play(10, script); }
 };
 
 TEST_F(HeadlessTest, BadScriptLineStopsWithStatusTwoBeforeAnythingRuns) {
@@ -51,7 +31,6 @@ TEST_F(HeadlessTest, ClickOnAMissingObjectStopsWithStatusTwo) {
 }
 
 TEST_F(HeadlessTest, DumpIsOneJsonObjectWithRecordLiveAndLog) {
-  options.dump = dir / "end.json";
   ASSERT_EQ(Run("0.5 dump " + (dir / "mid.json").string() + "\n1 pause\n3 resume\n4 quit\n"),
             castle::kExitOk)
       << err.str();
