@@ -62,6 +62,15 @@ AudioSystem::~AudioSystem() {
   if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioSystem::ApplicationPause(bool paused) {
+  if (!device_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 void AudioSystem::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     world_.log().Write(std::string("sound: no audio system (") + SDL_GetError() +

@@ -47,6 +47,9 @@ class AudioSystem : public WorldSystem {
 
   bool HasDevice() const { return device_; }
 
+  // Sound holds while the app is in the background and goes on where it was.
+  void ApplicationPause(bool paused) override;
+
   // A clip by content path: a sound file "….json" (synthesised here, once) or a ".wav" / ".ogg"
   // file. Throws SoundError naming the file and the problem; loading at start-up this way stops
   // the game with that message.

@@ -421,6 +421,8 @@ void World::LoadSceneNow(std::string_view name) {
 }
 
 void World::ApplicationPause(bool paused) {
+  for (auto& system : systems_)
+    system->ApplicationPause(paused);
   MergePending();
   for (Component* c : std::vector<Component*>(components_)) {
     if (c->IsAlive() && c->awoken_) c->OnApplicationPause(paused);

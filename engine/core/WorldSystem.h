@@ -15,6 +15,8 @@ class WorldSystem {
   virtual void Render() {}
   // Before the objects of the current scene are destroyed by a scene load.
   virtual void SceneUnloading() {}
+  // The app went to the background (true) or came back (false).
+  virtual void ApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

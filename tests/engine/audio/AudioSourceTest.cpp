@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -210,6 +212,16 @@ TEST_F(MixerAudio, PlayAndStopReachTheMixerAtOnce) {
   player.Stop();
   EXPECT_FALSE(player.IsPlaying());
   EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+TEST_F(MixerAudio, TheAppGoingToTheBackgroundHoldsTheSoundUntilItComesBack) {
+  AudioSource& player = Player("sounds/long.json");
+  player.Play();
+  world.ApplicationPause(true);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  world.ApplicationPause(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(player.IsPlaying());
 }
 
 TEST_F(MixerAudio, VolumeChangesApplyToThePlayingChannel) {
