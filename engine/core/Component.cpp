@@ -77,8 +77,7 @@ void Component::RegisterEvent(std::string name, std::function<void()> handler) {
   RegisterEvent(std::move(name), [call = std::move(handler)](const std::string&) { call(); });
 }
 
-void Component::RegisterEvent(std::string name,
-                              std::function<void(const std::string&)> handler) {
+void Component::RegisterEvent(std::string name, std::function<void(const std::string&)> handler) {
   owner_->events_.push_back({std::move(name), Handle<Component>(this), std::move(handler)});
 }
 

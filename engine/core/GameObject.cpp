@@ -159,7 +159,8 @@ bool GameObject::SendEvent(std::string_view name, const std::string& argument) {
   for (const EventHandler& h : events_) {
     if (h.name == name) calls.push_back(h.call);
   }
-  for (auto& call : calls) call(argument);
+  for (auto& call : calls)
+    call(argument);
   return !calls.empty();
 }
 

@@ -34,7 +34,6 @@ using readers::ComponentRef;
 using readers::ComponentRefAs;
 using readers::ObjectRef;
 
-// Assigns the component T found on the referenced object, or fails naming the entry.
 void ReadMonster(monster& m, const json& s, Context& c) {
   const std::string type = c.String(s, "mt", "nomal");
   const auto mt = MonsterTypeFromName(type);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/support/GameWorld.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,20 +32,12 @@ namespace game::testing {
 // The managers, the spawner with plain effect templates ("effect0" to "effect37") and the
 // interface controller with its counters, bubbles and game-over panel, built in code. The
 // starting record and the texts come from the repository's content.
-class EconomyScene : public ::testing::Test {
+class EconomyScene : public GameWorld {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("castle-economy-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(dir);
-    platform = std::make_unique<engine::Platform>(dir, clock, "English");
-    world.SetPlatform(platform.get());
-    world.SetContent(engine::ContentSource::Folder(std::string(CASTLE_SOURCE_DIR) + "/content"));
-    world.log().SetEchoToStderr(false);
+    GameWorld::SetUp();
     input = &world.AddSystem<engine::Input>(world);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // An object with a text control, under `parent`.
   static engine::GameObject& TextObject(engine::World& w, const std::string& name,
@@ -128,20 +122,11 @@ class EconomyScene : public ::testing::Test {
     return bubble->Find("Image/Text")->GetComponent<engine::Text>()->text;
   }
   static bool Shown(const engine::Handle<engine::GameObject>& o) { return o && o->activeSelf(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      world.Frame(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
   void Back() {
     input->InjectBackPress();
     Frames(1);
   }
 
-  std::filesystem::path dir;
-  engine::ManualClock clock{engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0).value()};
-  std::unique_ptr<engine::Platform> platform;
-  engine::World world;
   engine::Input* input = nullptr;
   std::function<void(engine::World&)> extra;
   gameManger* gm = nullptr;

@@ -69,7 +69,8 @@ TEST(LanguageFiles, EveryKeyTheGameLooksUpExists) {
       used.insert((*it)[1]);
   }
   EXPECT_TRUE(used.count("daycheck")) << "the scan finds the day banner's lookup";
-  for (const std::string& key : used) EXPECT_TRUE(keys.count(key)) << "missing key \"" << key << "\"";
+  for (const std::string& key : used)
+    EXPECT_TRUE(keys.count(key)) << "missing key \"" << key << "\"";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/support/GameWorld.h"
+
 #include <filesystem>
 #include <string>
 
@@ -23,21 +25,8 @@ namespace game::testing {
 // A battle scene built in code around the real managers, with a small level table and plain
 // templates: enough to run the day cycle without pictures or physics. Content (the starting
 // record and the language files) comes from the repository's content folder.
-class BattleScene : public ::testing::Test {
+class BattleScene : public GameWorld {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("castle-battle-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    platform = std::make_unique<engine::Platform>(dir, clock, systemLanguage);
-    world.SetPlatform(platform.get());
-    world.SetContent(engine::ContentSource::Folder(std::string(CASTLE_SOURCE_DIR) + "/content"));
-    world.log().SetEchoToStderr(false);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
   // Rows of the level table: every row holds "1_goblin" and "4_wolf"; boss rows end with
   // "3_goblinKing".
   static level Table(int rows) {
@@ -90,18 +79,8 @@ class BattleScene : public ::testing::Test {
   }
 
   SaveData& record() { return gm->saveInfo->data; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      world.Frame(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
   std::size_t LiveMonsters() { return spawner->LiveMonsters(); }
 
-  std::filesystem::path dir;
-  engine::ManualClock clock{engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0).value()};
-  std::string systemLanguage = "English";
-  std::unique_ptr<engine::Platform> platform;
-  engine::World world;
   gameManger* gm = nullptr;
   timer* clockObject = nullptr;
   spawnManger* spawner = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/support/GameWorld.h"
+
 #include "engine/ui/Toggle.h"
 
 #include <cmath>
@@ -39,22 +41,9 @@ namespace game::testing {
 // (scenes/heroes.json, their animations and hit boxes) and a gate at the castle's place.
 // Monsters are placed by hand and stand still; the arrow template is a real arc-flying arrow
 // so shots can be followed. Nothing of the day cycle runs unless a test starts it.
-class HeroScene : public ::testing::Test {
+class HeroScene : public GameWorld {
  protected:
   static constexpr int kArrow = 0;
-
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("castle-heroes-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    platform = std::make_unique<engine::Platform>(dir, clock, systemLanguage);
-    world.SetPlatform(platform.get());
-    world.SetContent(engine::ContentSource::Folder(std::string(CASTLE_SOURCE_DIR) + "/content"));
-    world.log().SetEchoToStderr(false);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   void Load() {
     world.RegisterScene("varlan", [this](engine::World& w) {
@@ -119,11 +108,6 @@ class HeroScene : public ::testing::Test {
     Frames(static_cast<int>(seconds * 60.0));
     return std::abs(KnightX() - x0) / static_cast<float>(world.time().FixedNow() - t0);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      world.Frame(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 
   // A monster standing at (x, y), listed last by the spawner.
   engine::GameObject& Monster(float x, float y = 0.0f) {
@@ -160,11 +144,6 @@ class HeroScene : public ::testing::Test {
   // Runs at the end of the scene's building, before anything wakes: extra objects for a test.
   std::function<void(engine::World&)> extra;
 
-  std::filesystem::path dir;
-  engine::ManualClock clock{engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0).value()};
-  std::string systemLanguage = "English";
-  std::unique_ptr<engine::Platform> platform;
-  engine::World world;
   gameManger* gm = nullptr;
   spawnManger* spawner = nullptr;
   player* knight = nullptr;
