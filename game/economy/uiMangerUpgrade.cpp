@@ -6,6 +6,7 @@
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/monsters/castle.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/soundManger.h"
@@ -175,8 +176,11 @@ uiManger::LevelPrice uiManger::AcceUpgrade(int num, engine::Vec2 pos, int cost) 
     PlayLevelEffect(pos);
     LevelSound();
     eventManger::instance->AcceArrow("check");
-    // The castle waits a moment before it recomputes, so the panel's new stat lands first.
-    eventManger::instance->AcceOnOff("castle");
+    // Only the castle is asked: the hub's equip event would make "castle" the equipped
+    // accessory. The castle waits a moment before it recomputes, so the panel's new stat
+    // lands first.
+    if (gameManger::instance && gameManger::instance->_castle)
+      gameManger::instance->_castle->AcceOnOff("castle");
   } else {
     ShortOf(*this, "accepiece");
   }

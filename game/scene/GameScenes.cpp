@@ -10,6 +10,7 @@
 #include "game/scene/EconomyReaders.h"
 #include "game/scene/EngineReaders.h"
 #include "game/scene/GameReaders.h"
+#include "game/scene/ItemReaders.h"
 #include "game/scene/LiveDump.h"
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
@@ -131,6 +132,7 @@ void InstallGame(engine::World& world) {
   RegisterGameReaders(builder);
   RegisterPresentationReaders(builder);
   RegisterEconomyReaders(builder);
+  RegisterItemReaders(builder);
   RegisterDefenderReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }

@@ -1,0 +1,29 @@
+#include "game/economy/acceData.h"
+
+#include <string>
+
+#include "game/economy/ItemKind.h"
+#include "game/economy/uiManger.h"
+#include "game/persistence/SaveData.h"
+#include "game/presentation/Widgets.h"
+
+namespace game {
+
+int acceData::Kind() const {
+  return KindFromName(PictureName(acceimage), kAccePrefix);
+}
+
+void acceData::AcceSet() {
+  if (!uiManger::instance) return;
+  const SaveData& data = uiManger::instance->record();
+  const int kind = Kind();
+  widgets::SetText(pieceCount.get(), std::to_string(ValueAt(data.accesMerge, kind)));
+  if (OwnedAt(data.accesBuy, kind)) TintOwned(acceimage.get());
+}
+
+void acceData::RemapReferences(const engine::ReferenceMap& map) {
+  map.Remap(pieceCount);
+  map.Remap(acceimage);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/economy/petUpgrade.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "game/economy/ItemKind.h"
+#include "game/economy/ItemPanel.h"
+#include "game/economy/ScreenPoint.h"
+#include "game/economy/petData.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/gameManger.h"
+#include "game/persistence/SaveData.h"
+
+namespace game {
+
+void petUpgrade::Awake() {
+  if (auto* button = gameObject().GetComponent<engine::Button>())
+    button->AddListener([this] { Press(); });
+}
+
+void petUpgrade::Start() {
+  pos = ScreenPoint(gameObject());
+  petNum = upNumber ? upNumber->Kind() : -1;
+  started_ = true;
+  if (!uiManger::instance || petNum < 0) return;
+  EffectNum();
+  const PetLists lists = PetListsOf(uiManger::instance->record(), upNumber->_petType);
+  ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
+                {std::to_string(ValueAt(lists.level, petNum)),
+                 std::to_string(ValueAt(lists.levelCost, petNum))});
+  upNumber->PetSet();
+}
+
+// The first showing comes before Start, which runs the preview itself.
+void petUpgrade::OnEnable() {
+  if (started_) EffectNum();
+}
+
+void petUpgrade::Press() {
+  if (!uiManger::instance || !upNumber || petNum < 0) return;
+  uiManger& ui = *uiManger::instance;
+  const petType type = upNumber->_petType;
+  if (!OwnedAt(PetListsOf(ui.record(), type).buy, petNum)) {
+    NotOwned("petBuy");
+    return;
+  }
+  ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
+                type == petType::ground ? ui.PetGUpgrade(petNum, pos, kMergeCostStep)
+                                        : ui.PetSUpgrade(petNum, pos, kMergeCostStep));
+  upNumber->PetSet();
+  EffectNum();
+}
+
+void petUpgrade::EffectNum() {
+  if (!uiManger::instance || !upNumber || petNum < 0) return;
+  const petType type = upNumber->_petType;
+  const int level = ValueAt(PetListsOf(uiManger::instance->record(), type).level, petNum);
+  const float current = basicDamage + upDamage * static_cast<float>(level);
+  const float next = basicDamage + upDamage * static_cast<float>(level + 1);
+  ShowStats(beforeText.get(), afterText.get(), current, next);
+  if (!gameManger::instance) return;
+  gameManger& gm = *gameManger::instance;
+  const std::string name = PictureName(upNumber->petImage);
+  if (type == petType::ground && name == gm.petGroundName) gm.petDamage = current;
+  if (type == petType::sky && name == gm.petSkyName) gm.petSkyDamage = current;
+}
+
+void petUpgrade::RemapReferences(const engine::ReferenceMap& map) {
+  map.Remap(upNumber);
+  map.Remap(costText);
+  map.Remap(levelText00);
+  map.Remap(beforeText);
+  map.Remap(afterText);
+  map.Remap(levelText);
+}
+
+}  // namespace game

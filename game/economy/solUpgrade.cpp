@@ -1,0 +1,47 @@
+#include "game/economy/solUpgrade.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "game/economy/ItemKind.h"
+#include "game/economy/ItemPanel.h"
+#include "game/economy/ScreenPoint.h"
+#include "game/economy/soldierData.h"
+#include "game/economy/uiManger.h"
+#include "game/persistence/SaveData.h"
+
+namespace game {
+
+void solUpgrade::Awake() {
+  if (auto* button = gameObject().GetComponent<engine::Button>())
+    button->AddListener([this] { Press(); });
+}
+
+void solUpgrade::Start() {
+  pos = ScreenPoint(gameObject());
+  solNum = upNumber ? upNumber->Kind() : -1;
+  if (!uiManger::instance || solNum < 0) return;
+  const SaveData& data = uiManger::instance->record();
+  ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
+                {std::to_string(ValueAt(data.soldierLevel, solNum)),
+                 std::to_string(ValueAt(data.soldierLevelCost, solNum))});
+}
+
+void solUpgrade::Press() {
+  if (!uiManger::instance || solNum < 0) return;
+  if (!OwnedAt(uiManger::instance->record().soldierBuy, solNum)) {
+    NotOwned("solBuy");
+    return;
+  }
+  ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
+                uiManger::instance->SoldierUpgrade(solNum, pos));
+}
+
+void solUpgrade::RemapReferences(const engine::ReferenceMap& map) {
+  map.Remap(upNumber);
+  map.Remap(costText);
+  map.Remap(levelText00);
+  map.Remap(levelText);
+}
+
+}  // namespace game

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/economy/ItemKind.h"
+#include "game/economy/acceDamage.h"
+#include "game/economy/acceData.h"
+#include "game/economy/acceLevelCheck.h"
+#include "game/economy/acceUpgrade.h"
+#include "game/economy/levelCheck.h"
+#include "game/economy/petData.h"
+#include "game/economy/petLevelCheck.h"
+#include "game/economy/petUpgrade.h"
+#include "game/economy/solUpgrade.h"
+#include "game/economy/soldierData.h"
+#include "game/scene/EconomyReaders.h"
+#include "game/scene/EngineReaders.h"
+#include "game/scene/GameReaders.h"
+#include "game/scene/ItemReaders.h"
+#include "game/scene/PresentationReaders.h"
+#include "tests/game/economy/EconomyScene.h"
+
+namespace game::testing {
+namespace {
+
+const engine::Color kUnowned{0.5f, 0.5f, 0.5f, 1.0f};
+
+// Cards built in code: a button with its picture and the texts a panel writes into.
+class ItemPanels : public EconomyScene {
+ protected:
+  static engine::GameObject& Card(engine::World& w, const std::string& picture) {
+    auto& card = w.CreateObject("Card-" + picture);
+    card.AddComponent<engine::Button>();
+    w.CreateObject(picture, &card).AddComponent<engine::Image>().color = kUnowned;
+    for (const char* name : {"Level", "Level00", "Cost", "Count", "Before", "After"})
+      TextObject(w, name, &card);
+    return card;
+  }
+  static engine::GameObject* Part(engine::GameObject& card, const std::string& name) {
+    return card.Find(name);
+  }
+  static std::string Text(engine::GameObject& card, const std::string& name) {
+    return card.Find(name)->GetComponent<engine::Text>()->text;
+  }
+  template <class Panel>
+  static void Texts(engine::GameObject& card, Panel& panel) {
+    panel.levelText = Part(card, "Level");
+    panel.levelText00 = Part(card, "Level00");
+    panel.costText = Part(card, "Cost");
+    if constexpr (!std::is_same_v<Panel, solUpgrade>) {
+      panel.beforeText = Part(card, "Before");
+      panel.afterText = Part(card, "After");
+    }
+  }
+
+  engine::GameObject& SoldierCard(engine::World& w, int kind) {
+    auto& card = Card(w, "soldier" + std::to_string(kind));
+    auto& bar = w.CreateObject("Copies", &card).AddComponent<engine::Slider>();
+    bar.maxValue = 5.0f;
+    auto& data = card.AddComponent<soldierData>();
+    data.solImage = card.Find("soldier" + std::to_string(kind));
+    data.sCount = Part(card, "Count");
+    data.Slider = &bar.gameObject();
+    auto& panel = card.AddComponent<solUpgrade>();
+    panel.upNumber = &data;
+    Texts(card, panel);
+    return card;
+  }
+  engine::GameObject& PetCard(engine::World& w, petType type, int kind, float basic, float up) {
+    auto& card = Card(w, (type == petType::ground ? "petg" : "pets") + std::to_string(kind));
+    auto& data = card.AddComponent<petData>();
+    data._petType = type;
+    data.petImage = &card.Child(0);
+    data.soulCount = Part(card, "Count");
+    auto& panel = card.AddComponent<petUpgrade>();
+    panel.basicDamage = basic;
+    panel.upDamage = up;
+    panel.upNumber = &data;
+    Texts(card, panel);
+    return card;
+  }
+  engine::GameObject& AcceCard(engine::World& w, int kind, float basic, float up, float add) {
+    auto& card = Card(w, "acce" + std::to_string(kind));
+    auto& data = card.AddComponent<acceData>();
+    data.acceimage = &card.Child(0);
+    data.pieceCount = Part(card, "Count");
+    auto& stat = card.AddComponent<acceDamage>();
+    stat.basicDamage = basic;
+    stat.upDamage = up;
+    stat.addDamage = add;
+    stat.acceimage = data.acceimage;
+    auto& panel = card.AddComponent<acceUpgrade>();
+    panel.acceDamage = &stat;
+    panel.upNumber = &data;
+    Texts(card, panel);
+    return card;
+  }
+  static void Press(engine::GameObject& card) { card.GetComponent<engine::Button>()->Click(); }
+};
+
+TEST(ItemKind, TheKindIsTheNumberAfterThePrefixOfThePictureName) {
+  const struct {
+    const char* name;
+    std::size_t prefix;
+    int kind;
+  } cases[] = {{"soldier13", kSoldierPrefix, 13}, {"soldier0", kSoldierPrefix, 0},
+               {"petg11", kPetPrefix, 11},        {"pets8", kPetPrefix, 8},
+               {"acce20", kAccePrefix, 20},       {"soldier", kSoldierPrefix, -1},
+               {"soldier1a", kSoldierPrefix, -1}, {"acce-1", kAccePrefix, -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(KindFromName(c.name, c.prefix), c.kind) << c.name;
+}
+
+TEST(ItemKind, StatsReadAsShortDecimals) {
+  EXPECT_EQ(FloatText(5.0f + 0.1f * 3.0f), "5.3");
+  EXPECT_EQ(FloatText(20.0f), "20");
+  EXPECT_EQ(FloatText(0.1f), "0.1");
+  EXPECT_EQ(FloatText(10.0f + 0.1f * 33.0f), "13.3");
+}
+
+TEST_F(ItemPanels, APetWithTwentyFiveSoulsOfTwentyReachesLevelThreeAndShowsTheNextNeed) {
+  SaveFirst([](SaveData& d) {
+    d.petDown_Buy[0] = true;
+    d.petDown_Level[0] = 2;
+    d.petDown_LevelCost[0] = 20;
+    d.petDown_Merge[0] = 25;
+  });
+  engine::GameObject* card = nullptr;
+  extra = [&](engine::World& w) { card = &PetCard(w, petType::ground, 0, 10.0f, 0.5f); };
+  Load();
+  EXPECT_EQ(Text(*card, "Level"), "Lv 2");
+  EXPECT_EQ(Text(*card, "Cost"), "20");
+  EXPECT_EQ(Text(*card, "Count"), "25");
+
+  Press(*card);
+  EXPECT_EQ(record().petDown_Level[0], 3);
+  EXPECT_EQ(Text(*card, "Level"), "Lv 3");
+  EXPECT_EQ(Text(*card, "Level00"), "Lv 3");
+  EXPECT_EQ(Text(*card, "Cost"), "30");
+  EXPECT_EQ(Text(*card, "Count"), "5");
+  EXPECT_EQ(Text(*card, "Before"), "11.5");
+  EXPECT_EQ(Text(*card, "After"), "12");
+
+  Press(*card);
+  EXPECT_EQ(Text(*card, "Level"), "Lv 3") << "5 souls do not pay for 30";
+  EXPECT_EQ(BubbleText(ui->thomasText), "Not enough pet souls!");
+}
+
+TEST_F(ItemPanels, OnlyTheEquippedPetOrAccessoryHandsItsStatToTheGameController) {
+  SaveFirst([](SaveData& d) {
+    d.petDown_Level[4] = 3;
+    d.petUp_Level[2] = 6;
+    d.accesLevel[7] = 4;
+    d.accesLevel[8] = 9;
+  });
+  engine::GameObject* ground = nullptr;
+  engine::GameObject* sky = nullptr;
+  engine::GameObject* acce = nullptr;
+  engine::GameObject* other = nullptr;
+  extra = [&](engine::World& w) {
+    ground = &PetCard(w, petType::ground, 4, 10.0f, 0.5f);
+    sky = &PetCard(w, petType::sky, 2, 1.0f, 0.25f);
+    acce = &AcceCard(w, 7, 5.0f, 0.1f, 5.0f);
+    other = &AcceCard(w, 8, 5.0f, 0.1f, 10.0f);
+  };
+  Load();
+  gm->petGroundName = "petg4";
+  gm->petSkyName = "pets3";
+  gm->acceName = "acce7";
+  for (engine::GameObject* card : {ground, sky, acce, other}) {
+    card->SetActive(false);
+    card->SetActive(true);
+  }
+  EXPECT_EQ(Text(*ground, "Before"), "11.5");
+  EXPECT_EQ(Text(*ground, "After"), "12");
+  EXPECT_FLOAT_EQ(gm->petDamage, 11.5f);
+  EXPECT_EQ(Text(*sky, "Before"), "2.5");
+  EXPECT_EQ(Text(*sky, "After"), "2.75");
+  EXPECT_FLOAT_EQ(gm->petSkyDamage, 0.0f) << "sky pet 2 is not the equipped one";
+  EXPECT_EQ(Text(*acce, "Before"), "5.4");
+  EXPECT_EQ(Text(*acce, "After"), "5.5");
+  EXPECT_FLOAT_EQ(gm->acceDamage, 5.4f);
+  EXPECT_FLOAT_EQ(gm->acceAddDamage, 5.0f);
+
+  // Equipping another accessory refreshes every accessory panel without showing it again.
+  gm->acceName = "acce8";
+  eventManger::instance->AcceOnOff("acce8");
+  EXPECT_FLOAT_EQ(gm->acceDamage, 5.9f);
+  EXPECT_FLOAT_EQ(gm->acceAddDamage, 10.0f);
+}
+
+TEST_F(ItemPanels, AnAccessoryLevelSpendsItsPiecesAndRefreshesThePreview) {
+  SaveFirst([](SaveData& d) {
+    d.accesBuy[3] = true;
+    d.accesMerge[3] = 14;
+  });
+  engine::GameObject* card = nullptr;
+  extra = [&](engine::World& w) { card = &AcceCard(w, 3, 5.0f, 0.1f, 0.0f); };
+  Load();
+  gm->acceName = "acce3";
+  Press(*card);
+  EXPECT_EQ(Text(*card, "Level"), "Lv 2");
+  EXPECT_EQ(Text(*card, "Cost"), "20");
+  EXPECT_EQ(Text(*card, "Count"), "4");
+  EXPECT_EQ(Text(*card, "Before"), "5.2");
+  EXPECT_EQ(Text(*card, "After"), "5.3");
+}
+
+// Fails today: the accessory level-up asks the castle to recompute through the hub's equip
+// event with the name "castle", so the game controller equips "castle" and the levelled
+// accessory's stat never reaches it. Enable once the castle is asked directly.
+TEST_F(ItemPanels, LevellingTheEquippedAccessoryKeepsItEquippedAndRaisesItsStat) {
+  SaveFirst([](SaveData& d) {
+    d.accesBuy[3] = true;
+    d.accesMerge[3] = 14;
+  });
+  engine::GameObject* card = nullptr;
+  extra = [&](engine::World& w) { card = &AcceCard(w, 3, 5.0f, 0.1f, 0.0f); };
+  Load();
+  gm->acceName = "acce3";
+  Press(*card);
+  EXPECT_EQ(gm->acceName, "acce3");
+  EXPECT_FLOAT_EQ(gm->acceDamage, 5.2f);
+}
+
+TEST_F(ItemPanels, ACardOfAKindNotOwnedChangesNothingAndTheArcherSaysWhy) {
+  engine::GameObject* soldier = nullptr;
+  engine::GameObject* pet = nullptr;
+  engine::GameObject* acce = nullptr;
+  extra = [&](engine::World& w) {
+    soldier = &SoldierCard(w, 5);
+    pet = &PetCard(w, petType::sky, 1, 1.0f, 0.1f);
+    acce = &AcceCard(w, 2, 5.0f, 0.1f, 0.0f);
+  };
+  Load();
+  record().Jc() = 1e6;
+  ui->totalCoin = 1e6;
+  record().petUp_Merge[1] = 100;
+  record().accesMerge[2] = 100;
+  const SaveData before = record();
+  const struct {
+    engine::GameObject* card;
+    const char* says;
+  } cases[] = {{soldier, "You don't have this soldier yet!"},
+               {pet, "You don't have this pet yet!"},
+               {acce, "You don't have this accessory yet!"}};
+  for (const auto& c : cases) {
+    Press(*c.card);
+    EXPECT_EQ(BubbleText(ui->thomasText), c.says);
+    EXPECT_EQ(Text(*c.card, "Level"), "Lv 1");
+  }
+  EXPECT_EQ(record(), before);
+}
+
+TEST_F(ItemPanels, AnOwnedSoldierCardShowsItsCopiesAndBuysLevelsWithGold) {
+  SaveFirst([](SaveData& d) {
+    d.soldierBuy[13] = true;
+    d.soldierMerge[13] = 12;
+  });
+  engine::GameObject* card = nullptr;
+  engine::GameObject* unowned = nullptr;
+  extra = [&](engine::World& w) {
+    card = &SoldierCard(w, 13);
+    unowned = &SoldierCard(w, 14);
+  };
+  Load();
+  EXPECT_EQ(Text(*card, "Count"), "12");
+  EXPECT_FLOAT_EQ(card->Find("Copies")->GetComponent<engine::Slider>()->value(), 5.0f);
+  EXPECT_EQ(card->Find("soldier13")->GetComponent<engine::Image>()->color, engine::Color::White());
+  EXPECT_EQ(unowned->Find("soldier14")->GetComponent<engine::Image>()->color, kUnowned);
+
+  record().Jc() = 60;
+  ui->totalCoin = 60;
+  Press(*card);
+  EXPECT_EQ(record().soldierLevel[13], 2);
+  EXPECT_EQ(Text(*card, "Level"), "Lv 2");
+  EXPECT_EQ(Text(*card, "Level00"), "Lv 2");
+  EXPECT_EQ(Text(*card, "Cost"), "100");
+}
+
+TEST_F(ItemPanels, LevelDisplaysShowTheLevelOnceWhenCreated) {
+  SaveFirst([](SaveData& d) {
+    d.soldierLevel[3] = 7;
+    d.petUp_Level[8] = 4;
+    d.petDown_Level[8] = 9;
+    d.accesLevel[20] = 11;
+  });
+  engine::GameObject* texts[3] = {};
+  extra = [&](engine::World& w) {
+    auto& pictures = w.CreateObject("Pictures");
+    auto& soldier = TextObject(w, "SoldierLevel");
+    soldier.AddComponent<levelCheck>().solImage = &w.CreateObject("soldier3", &pictures);
+    auto& pet = TextObject(w, "PetLevel");
+    auto& petCheck = pet.AddComponent<petLevelCheck>();
+    petCheck._petType = petType::sky;
+    petCheck.petImage = &w.CreateObject("pets8", &pictures);
+    auto& acce = TextObject(w, "AcceLevel");
+    acce.AddComponent<acceLevelCheck>().acceImage = &w.CreateObject("acce20", &pictures);
+    texts[0] = &soldier;
+    texts[1] = &pet;
+    texts[2] = &acce;
+  };
+  Load();
+  const char* shown[] = {"Lv 7", "Lv 4", "Lv 11"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(texts[i]->GetComponent<engine::Text>()->text, shown[i]);
+  record().soldierLevel[3] = 8;
+  Frames(2);
+  EXPECT_EQ(texts[0]->GetComponent<engine::Text>()->text, "Lv 7");
+}
+
+// The panel file itself, built under the interface canvas with the game's readers.
+class ItemsContent : public ItemPanels {
+ protected:
+  void BuildItems(engine::World& w) {
+    PrefabBuilder builder;
+    RegisterEngineReaders(builder);
+    RegisterGameReaders(builder);
+    RegisterPresentationReaders(builder);
+    RegisterEconomyReaders(builder);
+    RegisterItemReaders(builder);
+    const auto text = w.content().Read("scenes/items.json");
+    ASSERT_TRUE(text.has_value());
+    builder.BuildText(w, *text, "scenes/items.json", w.Find("Canvas"));
+  }
+};
+
+TEST_F(ItemsContent, EveryCardNamesItsKindAndTheBackKeyClosesThePanel) {
+  extra = [&](engine::World& w) { BuildItems(w); };
+  Load();
+  auto* panel = world.Find("Canvas/ItemsButton/ItemsPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+  world.Find("Canvas/ItemsButton/PetButton")->GetComponent<engine::Button>()->Click();
+  Frames(1);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(ui->pannelOnflag);
+
+  const auto soldiers = panel->GetComponentsInChildren<soldierData>(true);
+  const auto pets = panel->GetComponentsInChildren<petData>(true);
+  const auto acces = panel->GetComponentsInChildren<acceData>(true);
+  ASSERT_EQ(soldiers.size(), 21u);
+  ASSERT_EQ(pets.size(), 21u);
+  ASSERT_EQ(acces.size(), 21u);
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_EQ(soldiers[static_cast<std::size_t>(i)]->Kind(), i);
+    EXPECT_EQ(acces[static_cast<std::size_t>(i)]->Kind(), i);
+    const bool ground = i < kGroundPetKinds;
+    EXPECT_EQ(pets[static_cast<std::size_t>(i)]->_petType, ground ? petType::ground : petType::sky);
+    EXPECT_EQ(pets[static_cast<std::size_t>(i)]->Kind(), ground ? i : i - kGroundPetKinds);
+  }
+  Press(*world.Find("Canvas/ItemsButton/ItemsPanel/PetPage/PetS3"));
+  EXPECT_EQ(BubbleText(ui->thomasText), "You don't have this pet yet!");
+
+  Back();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(ui->pannelOnflag);
+}
+
+TEST_F(ItemsContent, APictureNamedOutsideItsKindsIsAContentError) {
+  extra = [&](engine::World& w) {
+    PrefabBuilder builder;
+    RegisterEngineReaders(builder);
+    RegisterItemReaders(builder);
+    const char* bad = R"({"name": "Card", "components": [
+        {"type": "soldierData", "solImage": "./soldier21"}],
+      "children": [{"name": "soldier21", "components": []}]})";
+    try {
+      builder.BuildText(w, bad, "bad.json", nullptr);
+      ADD_FAILURE() << "soldier 21 was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("soldier21"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+    }
+  };
+  Load();
+}
+
+}  // namespace
+}  // namespace game::testing
