@@ -73,6 +73,8 @@ void LocalizationManager::LangCodeSet() {
       canvas->SetLanguage(std::string(kCodes[index]));
   }
   if (startText[2]) widgets::SetText(startText[2].get(), kPrompts[index]);
+  // The options panel's language button names the language in use from the start.
+  LangButtonSet();
   const std::string& file = jsonfile[index];
   const auto text = world().content().Read(file);
   if (!text) {

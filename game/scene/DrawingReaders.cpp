@@ -152,6 +152,9 @@ void RegisterInterfaceReaders(PrefabBuilder& b) {
     text.minSize = c.Float(s, "minSize", text.minSize);
     text.maxSize = c.Float(s, "maxSize", text.fontSize);
     text.alignment = AlignmentOf(c, s);
+    // A text in a language of its own (a language's name on the language panel) keeps its
+    // face whatever the interface's language.
+    text.language = c.String(s, "language", "");
   });
   b.Register("Button", [](engine::GameObject& o, const json& s, Context& c) {
     ReadSelectable(o.AddComponent<engine::Button>(), s, c);
