@@ -101,6 +101,7 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
   };
 
   std::vector<Line> lines;
+  bool brokeWord = false;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t stop = text.find(U'\n', start);
@@ -112,6 +113,7 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
       if (i > lineStart && CanBreakBetween(text[i - 1], text[i])) lastBreak = i;
       if (wrap && !IsSpace(text[i]) && i > lineStart && width + advance[i] > box.x) {
         const std::size_t cut = lastBreak > lineStart ? lastBreak : i;
+        brokeWord = brokeWord || cut == i;
         lines.push_back({lineStart, cut, widthOf(lineStart, cut)});
         lineStart = cut;
         while (lineStart < i && IsSpace(text[lineStart]))
@@ -128,6 +130,7 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
   }
 
   TextLayout out;
+  out.brokeWord = brokeWord;
   out.lines = static_cast<int>(lines.size());
   const float skip = static_cast<float>(font.lineSkip) * lineSpacing;
   out.height = lines.empty() ? 0.0f : skip * static_cast<float>(lines.size() - 1) + font.height;
@@ -148,7 +151,7 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
 
 bool Fits(const TextLayout& layout, Vec2 box) {
   // Half a pixel of slack: sizes come from rounded scales.
-  return layout.height <= box.y + 0.5f && layout.width <= box.x + 0.5f;
+  return !layout.brokeWord && layout.height <= box.y + 0.5f && layout.width <= box.x + 0.5f;
 }
 
 }  // namespace engine

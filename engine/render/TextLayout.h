@@ -21,8 +21,9 @@ struct TextLayout {
   };
   std::vector<Placed> glyphs;
   int lines = 0;
-  float width = 0.0f;   // of the widest line
-  float height = 0.0f;  // of all lines
+  float width = 0.0f;      // of the widest line
+  float height = 0.0f;     // of all lines
+  bool brokeWord = false;  // a word longer than the line had to be cut inside
 };
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD.
@@ -39,6 +40,8 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
                       Alignment alignment, float lineSpacing = 1.0f);
 
 // Whether the laid-out text fits inside its box.
+// Whether the laid-out text fits its box without cutting a word in two, so that a text that
+// shrinks to fit prefers a smaller size to a broken word.
 bool Fits(const TextLayout& layout, Vec2 box);
 
 }  // namespace engine

@@ -73,6 +73,15 @@ TEST_F(TextLayoutTest, LatinBreaksAtSpacesAndJapaneseBetweenCharacters) {
   EXPECT_EQ(LineStarts(japanese).find(U'！'), std::u32string::npos);
 }
 
+TEST_F(TextLayoutTest, AWordLongerThanTheLineIsCutOnlyAsALastResortAndThenDoesNotFit) {
+  const auto words = Lay("English", "Grand Bombardier", 160.0f);
+  EXPECT_FALSE(words.brokeWord) << "two words, broken between them";
+  const auto narrow = Lay("English", "Bombardier", 60.0f);
+  EXPECT_TRUE(narrow.brokeWord);
+  EXPECT_FALSE(engine::Fits(narrow, {60.0f, 400.0f}))
+      << "so that text that shrinks to fit picks a size that keeps the word whole";
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
   const auto left = Lay("English", "Hi", 300.0f, engine::Alignment::kUpperLeft);
   const auto centre = Lay("English", "Hi", 300.0f, engine::Alignment::kMiddleCenter);
