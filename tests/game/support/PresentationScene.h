@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/support/GameWorld.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,23 +27,17 @@ namespace game::testing {
 // The game scene "varlan" reduced to its managers and the sound controller with the content's
 // clips, built in code and run without a sound device. Tests add their own objects through
 // `extra`, which runs on every build so that a reloaded scene has them too.
-class PresentationScene : public ::testing::Test {
+class PresentationScene : public GameWorld {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("castle-presentation-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(dir);
+    GameWorld::SetUp();
     // Deviceless: sounds "play" for their length in the world's real time.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    world.log().SetEchoToStderr(false);
     world.AddSystem<engine::AudioSystem>(world, engine::AudioSettings{});
-    world.SetContent(engine::ContentSource::Folder(std::string(CASTLE_SOURCE_DIR) + "/content"));
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Builds the scene; start-up handlers run with the first frame, so a test may change the
-  // record in between.
+  // record in between. The platform is made again so that a test may set `systemLanguage`.
   void Build() {
     platform = std::make_unique<engine::Platform>(dir, clock, systemLanguage);
     world.SetPlatform(platform.get());
@@ -79,18 +75,7 @@ class PresentationScene : public ::testing::Test {
   soundManger& sound() { return *soundManger::instance; }
   engine::AudioSource& player(std::size_t i) { return *sound().efsound[i]; }
   std::string clip(int n) { return sound().efclip[static_cast<std::size_t>(n)]; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      world.Frame(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
-
-  std::filesystem::path dir;
-  engine::ManualClock clock{engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0).value()};
-  std::string systemLanguage = "English";
   std::function<void(engine::World&)> extra;
-  std::unique_ptr<engine::Platform> platform;
-  engine::World world;
 };
 
 }  // namespace game::testing
