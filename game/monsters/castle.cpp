@@ -11,6 +11,7 @@
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/Widgets.h"
+#include "game/presentation/soundManger.h"
 
 namespace game {
 
@@ -18,6 +19,11 @@ namespace {
 
 bool FlagBarPresent(const engine::Handle<engine::Animator>& bar) {
   return bar && bar->gameObject().activeInHierarchy();
+}
+
+// 4 a blow, 5 the fall.
+void Effect(int num) {
+  if (soundManger::instance) soundManger::instance->SoundEffect(num);
 }
 
 }  // namespace
@@ -63,6 +69,7 @@ void castle::MonsterCastleAttack(float damage) {
   cHp -= damage;
   widgets::SetBarValue(healthBar.get(), cHp);
   if (!gm.storeOnOff && castleAni) castleAni->SetTrigger("castle");
+  Effect(4);
 }
 
 void castle::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -101,6 +108,7 @@ void castle::DuengonON() {
 }
 
 engine::Routine castle::TimeSlow() {
+  Effect(5);
   if (gameManger::instance->storeOnOff) co_return;
   world().time().SetTimeScale(0.5f);
   if (FlagBarPresent(flagBarAni)) flagBarAni->SetBool("flagbar", true);
@@ -116,6 +124,7 @@ void castle::CastleLevelUp(const std::string& meassage, float, float) {
   ShowHealth();
   const engine::Vec2 p = transform().Position();
   spawnManger::instance->SkillOneffect("levelUP", 6, p.x + 0.25f, p.y, nullptr);
+  if (soundManger::instance) soundManger::instance->SoundLevel(6);
 }
 
 void castle::AcceOnOff(const std::string&) {

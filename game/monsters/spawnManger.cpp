@@ -56,13 +56,19 @@ std::size_t spawnManger::LiveEffects() const {
 // ---- Day start and release ticks ----
 
 void spawnManger::GameStart(const std::string&) {
-  CancelInvoke("MonsterSpawn");
-  StartRoutine("StageNext", StageNext(1.5f));
+  RestartDay();
 }
 
 void spawnManger::StageClear(const std::string&) {
   if (gameManger::instance->_stageType != stageType::nomal) return;
+  RestartDay();
+}
+
+// A wait still pending from an earlier start (two starts in one frame) is dropped, or both would
+// begin releasing and the day would get two ticks.
+void spawnManger::RestartDay() {
   CancelInvoke("MonsterSpawn");
+  StopRoutine("StageNext");
   StartRoutine("StageNext", StageNext(1.5f));
 }
 

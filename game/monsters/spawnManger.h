@@ -66,6 +66,8 @@ class spawnManger : public engine::Behaviour<spawnManger> {
   std::size_t LiveEffects() const;
 
  private:
+  // Ends the running day's releases and waits 1.5 s before the next begin ("StageNext").
+  void RestartDay();
   engine::Routine StageNext(float time);
   // Places effect `num` at (x, y); false when the effect cap refuses it.
   bool PlaceDrop(int num, float x, float y);

@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Toggle.h"
+#include "game/defenders/attackButton.h"
 #include "game/defenders/autoTarget.h"
 #include "game/defenders/player.h"
 #include "game/defenders/playerThoms.h"
@@ -36,6 +37,10 @@ void RegisterDefenderReaders(PrefabBuilder& b) {
     ObjectRef(c, s, "autoButtonOn", knight.autoButton[0]);
     ObjectRef(c, s, "autoButtonOff", knight.autoButton[1]);
     ComponentRef(c, s, "autoToggle", knight.autoToggle, "toggle");
+  });
+  b.Register("attackButton", [](engine::GameObject& o, const json& s, Context& c) {
+    if (!s.contains("player")) c.Fail("\"player\" must name the knight the button swings");
+    ComponentRef(c, s, "player", o.AddComponent<attackButton>().knight, "knight (player)");
   });
   b.Register("playerThoms", [](engine::GameObject& o, const json& s, Context& c) {
     NeedFinder(o);

@@ -155,6 +155,12 @@ def clip(length, loop, curves, events=()):
     return out
 
 
+# Each clip says at its start whether the monster walks or stands: a thrower stops where it goes
+# idle and walks on when it leaves idle. Saying it on every loop puts the right value back should
+# a handler in the same frame have set the other one just before the state changed.
+WALKS = [{"time": 0, "name": "MoveStopOff"}]
+STANDS = [{"time": 0, "name": "MoveStopOn"}]
+
 HUMANOID = {
     "walk": clip(0.8, True, [
         ("body/leg_front", "rotation", [-25, 25, -25]),
@@ -162,21 +168,21 @@ HUMANOID = {
         ("body/arm", "rotation", [15, -15, 15]),
         ("body", "rotation", [-3, 3, -3]),
         ("body/head", "rotation", [0, -4, 0, 4, 0]),
-    ]),
+    ], events=WALKS),
     # A strike at the gate each second: wind up, swing down, hit.
     "attack": clip(1.0, True, [
         ("body/arm", "rotation", [0, -70, -70, 60, 20, 0]),
         ("body", "rotation", [0, -6, -6, 8, 3, 0]),
         ("body/leg_front", "rotation", [0, 0, 0, 0, 0, 0]),
         ("body/leg_back", "rotation", [0, 0, 0, 0, 0, 0]),
-    ], events=[{"time": 0.6, "name": "AttackCastle"}]),
+    ], events=STANDS + [{"time": 0.6, "name": "AttackCastle"}]),
     "idle": clip(1.2, True, [
         ("body", "rotation", [0, 2, 0, -2, 0]),
         ("body/head", "rotation", [0, -3, 0, 3, 0]),
         ("body/leg_front", "rotation", [0, 0]),
         ("body/leg_back", "rotation", [0, 0]),
         ("body/arm", "rotation", [0, 5, 0]),
-    ]),
+    ], events=STANDS),
 }
 
 BEAST = {
@@ -186,14 +192,14 @@ BEAST = {
         ("body/tail", "rotation", [-15, 15, -15]),
         ("body/head", "rotation", [0, 5, 0]),
         ("body", "rotation", [-2, 2, -2]),
-    ]),
+    ], events=WALKS),
     "attack": clip(1.0, True, [
         ("body/head", "rotation", [0, -20, -20, 25, 0]),
         ("body", "rotation", [0, -8, -8, 10, 0]),
         ("body/legs_front", "rotation", [0, -10, -10, 15, 0]),
         ("body/legs_back", "rotation", [0, 0]),
         ("body/tail", "rotation", [0, 20, 0]),
-    ], events=[{"time": 0.6, "name": "AttackCastle"}]),
+    ], events=STANDS + [{"time": 0.6, "name": "AttackCastle"}]),
 }
 
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/presentation/SoundIndex.h"
+#include "game/presentation/soundManger.h"
 #include "tests/game/support/BattleScene.h"
 
 namespace game::testing {
@@ -68,6 +75,58 @@ TEST_F(Castle, WhileTheStoreIsOpenAFallHasNoSlowMotion) {
   Frames(1);
   EXPECT_TRUE(fort->gameOver);
   EXPECT_FLOAT_EQ(world.time().TimeScale(), 1.0f);
+}
+
+// The battle scene with the sound controller and the content's clips, without a sound device.
+class CastleSounds : public BattleScene {
+ protected:
+  void SetUp() override {
+    BattleScene::SetUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    world.AddSystem<engine::AudioSystem>(world, engine::AudioSettings{});
+    extra = [](engine::World& w) {
+      SoundIndex clips;
+      const auto text = w.content().Read("sounds/sounds.json");
+      ASSERT_TRUE(text.has_value());
+      ASSERT_EQ(ParseSoundIndex(*text, clips), "");
+      w.CreateObject("SoundManager").AddComponent<soundManger>().AddPlayers(clips, false);
+    };
+  }
+  engine::AudioSource& player(std::size_t i) { return *soundManger::instance->efsound[i]; }
+  std::string clip(int n) { return soundManger::instance->efclip[static_cast<std::size_t>(n)]; }
+};
+
+TEST_F(CastleSounds, ABlowTheFallAndItsOwnLevelUpEachPlayTheirSound) {
+  Load();
+  eventManger::instance->GameStart();
+  Seconds(1.6);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::size_t player;
+    int clip;
+  };
+  const Case cases[] = {
+      {"a blow", [] { eventManger::instance->MonsterCastleAttack(1.0f); }, 0, 4},
+      {"its level-up", [] { eventManger::instance->LevelUp(2, {}); }, 1, 6},
+      {"the fall",
+       [this] {
+         fort->cHp = 0.0f;
+         Frames(1);
+       },
+       0, 5},
+  };
+  for (const Case& c : cases) {
+    for (auto& p : soundManger::instance->efsound)
+      p->Stop();
+    c.act();
+    EXPECT_TRUE(player(c.player).IsPlaying()) << c.what;
+    EXPECT_EQ(player(c.player).clip(), clip(c.clip)) << c.what;
+  }
+  for (auto& p : soundManger::instance->efsound)
+    p->Stop();
+  eventManger::instance->LevelUp(0, {});
+  EXPECT_FALSE(player(1).IsPlaying()) << "the knight's level-up is not the castle's";
 }
 
 }  // namespace

@@ -23,6 +23,21 @@ TEST_F(Spawner, NothingIsReleasedBeforeOneAndAHalfSecondsAfterGameStart) {
   EXPECT_FLOAT_EQ(spawner->spawnObjList.back()->transform().Position().x, 9.0f);
 }
 
+TEST_F(Spawner, TwoDayStartsInOneFrameKeepOneReleaseTick) {
+  struct Case {
+    const char* what;
+    void (eventManger::*first)();
+  };
+  for (const Case& c : {Case{"two game starts", &eventManger::GameStart},
+                        Case{"a stage clear and a game start", &eventManger::StageClear}}) {
+    Load();
+    (eventManger::instance.get()->*c.first)();
+    eventManger::instance->GameStart();
+    Seconds(1.6 + 5.0);
+    EXPECT_EQ(LiveMonsters(), 5u) << c.what << ": one release a second";
+  }
+}
+
 TEST_F(Spawner, ABossDayPicksTheBossOnlyFromThirtyFiveSecondsLeft) {
   Load();
   gm->Day = 5;

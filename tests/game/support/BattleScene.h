@@ -5,6 +5,7 @@
 #include "tests/game/support/GameWorld.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -73,6 +74,7 @@ class BattleScene : public GameWorld {
       gm->_castle = fort;
       auto& banner = w.CreateObject("DayBanner", nullptr, false);
       gm->dayObj = &banner;
+      if (extra) extra(w);
     });
     world.LoadSceneNow("varlan");
     Frames(1);  // every start-up handler has run
@@ -85,6 +87,8 @@ class BattleScene : public GameWorld {
   timer* clockObject = nullptr;
   spawnManger* spawner = nullptr;
   castle* fort = nullptr;
+  // Objects a test adds to the scene, built after the others.
+  std::function<void(engine::World&)> extra;
 };
 
 }  // namespace game::testing
