@@ -31,6 +31,13 @@ void ReadCollider(engine::Collider2D& collider, const json& s, Context& c) {
   collider.SetEnabled(c.Bool(s, "enabled", true));
 }
 
+// A negative width or height would be taken as its mirror image without a word.
+engine::Vec2 Size(Context& c, const json& s, std::string_view key, engine::Vec2 fallback) {
+  const engine::Vec2 size = c.Vector(s, key, fallback);
+  if (size.x < 0.0f || size.y < 0.0f) c.Fail("\"" + std::string(key) + "\" must not be negative");
+  return size;
+}
+
 void RegisterPhysics(PrefabBuilder& b) {
   b.Register("Rigidbody2D", [](engine::GameObject& o, const json& s, Context& c) {
     const std::string type = c.String(s, "bodyType", "dynamic");
@@ -49,17 +56,19 @@ void RegisterPhysics(PrefabBuilder& b) {
   });
   b.Register("BoxCollider2D", [](engine::GameObject& o, const json& s, Context& c) {
     auto& box = o.AddComponent<engine::BoxCollider2D>();
-    box.SetSize(c.Vector(s, "size", {1, 1}));
+    box.SetSize(Size(c, s, "size", {1, 1}));
     ReadCollider(box, s, c);
   });
   b.Register("CircleCollider2D", [](engine::GameObject& o, const json& s, Context& c) {
     auto& circle = o.AddComponent<engine::CircleCollider2D>();
-    circle.SetRadius(c.Float(s, "radius", 0.5f));
+    const float radius = c.Float(s, "radius", 0.5f);
+    if (radius < 0.0f) c.Fail("\"radius\" must not be negative");
+    circle.SetRadius(radius);
     ReadCollider(circle, s, c);
   });
   b.Register("CapsuleCollider2D", [](engine::GameObject& o, const json& s, Context& c) {
     auto& capsule = o.AddComponent<engine::CapsuleCollider2D>();
-    capsule.SetSize(c.Vector(s, "size", {0.5f, 1}));
+    capsule.SetSize(Size(c, s, "size", {0.5f, 1}));
     const std::string direction = c.String(s, "direction", "vertical");
     if (direction != "vertical" && direction != "horizontal")
       c.Fail("\"direction\" must be vertical or horizontal");

@@ -50,6 +50,22 @@ void ReadMonster(monster& m, const json& s, Context& c) {
   });
 }
 
+// Every name is a monster template, and the last of a boss row (days 5, 10, ...) a boss.
+void CheckLevelTemplates(const level& table, const std::string& file, Context& c) {
+  const auto& rows = table.levelItems;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string row =
+        file + " row " + std::to_string(r) + " (day " + std::to_string(r + 1) + ")";
+    for (const auto& name : rows[r].monsterList) {
+      if (!c.world().FindTemplate(name))
+        c.Fail(row + " names the monster \"" + name + "\", which is no template");
+    }
+    const std::string& last = rows[r].monsterList.back();
+    if ((r + 1) % 5 == 0 && !c.world().FindTemplate(last)->GetComponent<bossmonster>())
+      c.Fail(row + " is a boss row, but its last monster \"" + last + "\" is no boss");
+  }
+}
+
 }  // namespace
 
 void RegisterGameReaders(PrefabBuilder& b) {
@@ -60,6 +76,7 @@ void RegisterGameReaders(PrefabBuilder& b) {
   b.Register("gameManger", [](engine::GameObject& o, const json& s, Context& c) {
     auto& gm = o.AddComponent<gameManger>();
     gm.myTimer = c.Float(s, "myTimer", gm.myTimer);
+    if (gm.myTimer <= 0.0f) c.Fail("\"myTimer\" (the day's length in seconds) must be positive");
     ComponentRef(c, s, "timer", gm.timer, "stage clock (timer)");
     ComponentRef(c, s, "_castle", gm._castle, "castle");
     ObjectRef(c, s, "dayObj", gm.dayObj);
@@ -80,6 +97,7 @@ void RegisterGameReaders(PrefabBuilder& b) {
   b.Register("spawnManger", [](engine::GameObject& o, const json& s, Context& c) {
     auto& sp = o.AddComponent<spawnManger>();
     sp.spawnTime = c.Float(s, "spawnTime", sp.spawnTime);
+    if (sp.spawnTime <= 0.0f) c.Fail("\"spawnTime\" (seconds between releases) must be positive");
     sp.thomasSkill01 = c.String(s, "thomasSkill01", "");
     sp.thomasSkill02 = c.String(s, "thomasSkill02", "");
     ComponentRef(c, s, "_timer", sp._timer, "stage clock (timer)");
@@ -87,12 +105,7 @@ void RegisterGameReaders(PrefabBuilder& b) {
     const auto text = c.world().content().Read(levels);
     if (!text) c.Fail("cannot read the level table \"" + levels + "\"");
     sp._levelitems = level::Parse(*text, levels);
-    for (const auto& row : sp._levelitems.levelItems) {
-      for (const auto& name : row.monsterList) {
-        if (!c.world().FindTemplate(name))
-          c.Fail(levels + " names the monster \"" + name + "\", which is no template");
-      }
-    }
+    CheckLevelTemplates(sp._levelitems, levels, c);
     const auto it = s.find("effectPrefabs");
     if (it == s.end() || !it->is_array() || it->size() != spawnManger::kEffectCount)
       c.Fail("\"effectPrefabs\" must list the 38 effect templates by name, 0 to 37");
@@ -153,7 +166,9 @@ void RegisterGameReaders(PrefabBuilder& b) {
     });
   });
   b.Register("timedHide", [](engine::GameObject& o, const json& s, Context& c) {
-    o.AddComponent<timedHide>().seconds = c.Float(s, "seconds", 2.0f);
+    const float seconds = c.Float(s, "seconds", 2.0f);
+    if (seconds < 0.0f) c.Fail("\"seconds\" (how long it stays shown) must not be negative");
+    o.AddComponent<timedHide>().seconds = seconds;
   });
   b.Register("StartControl",
              [](engine::GameObject& o, const json&, Context&) { o.AddComponent<StartControl>(); });
