@@ -155,8 +155,8 @@ def clip(length, loop, curves, events=()):
     return out
 
 
-# Each clip says at its start whether the monster walks or stands: a thrower stops where it goes
-# idle and walks on when it leaves idle. Saying it on every loop puts the right value back should
+# Each clip says at its start whether the monster walks or stands: a thrower stands to throw and
+# where it goes idle, and walks on when it leaves them. Saying it on every loop puts the right value back should
 # a handler in the same frame have set the other one just before the state changed.
 WALKS = [{"time": 0, "name": "MoveStopOff"}]
 STANDS = [{"time": 0, "name": "MoveStopOn"}]
@@ -209,7 +209,7 @@ def throw_clip(projectile):
         ("body", "rotation", [0, -5, -5, 6, 0]),
         ("body/leg_front", "rotation", [0, 0]),
         ("body/leg_back", "rotation", [0, 0]),
-    ], events=[{"time": 0.45, "name": "ThrowFire", "argument": projectile}])
+    ], events=STANDS + [{"time": 0.45, "name": "ThrowFire", "argument": projectile}])
 
 
 def melee_controller(prefix):
