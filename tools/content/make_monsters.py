@@ -156,8 +156,9 @@ def clip(length, loop, curves, events=()):
 
 
 # Each clip says at its start whether the monster walks or stands: a thrower stands to throw and
-# where it goes idle, and walks on when it leaves them. Saying it on every loop puts the right value back should
-# a handler in the same frame have set the other one just before the state changed.
+# where it goes idle, and walks on when it leaves them. Saying it on every loop puts the right
+# value back should a handler in the same frame have set the other one just before the state
+# changed.
 WALKS = [{"time": 0, "name": "MoveStopOff"}]
 STANDS = [{"time": 0, "name": "MoveStopOn"}]
 
