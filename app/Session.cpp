@@ -33,9 +33,9 @@ Session::Session(const Options& options) : world_(options.seed) {
       options.dataDir.value_or(engine::Platform::DefaultDataDirectory());
   platform_ = std::make_unique<engine::Platform>(dataDir, clock,
                                                  options.lang.value_or(engine::SystemLanguage()));
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dataDir, ec))
-    throw std::runtime_error("cannot create the data folder " + dataDir.string());
+  if (!platform_->DataDirectoryProblem().empty())
+    throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " +
+                             platform_->DataDirectoryProblem());
 
   world_.log().OpenFile(platform_->DataPath("log.txt"));
   world_.log().SetEchoToStderr(!options.headless);

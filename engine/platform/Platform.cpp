@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -11,7 +13,10 @@ Platform::Platform(std::filesystem::path dataDirectory, WallClock& clock,
     : dataDirectory_(std::move(dataDirectory)),
       clock_(&clock),
       systemLanguage_(std::move(systemLanguage)) {
-  files::CreateDirectories(dataDirectory_);
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  files::CreateDirectories(dataDirectory_, &dataDirectoryProblem_);
 }
 
 std::filesystem::path Platform::DefaultDataDirectory() {

@@ -12,12 +12,16 @@ namespace engine {
 // screen-sleep setting and the request to quit.
 class Platform {
  public:
+  // Also makes a file-size limit of the process fail writes (EFBIG, reported like a full disk)
+  // instead of killing the game in the middle of a save.
   Platform(std::filesystem::path dataDirectory, WallClock& clock, std::string systemLanguage);
 
   // The app-private folder of the installed game (created when missing).
   static std::filesystem::path DefaultDataDirectory();
 
   const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+  // Why the data folder could not be created, or empty when it is there.
+  const std::string& DataDirectoryProblem() const { return dataDirectoryProblem_; }
   // A file in the data folder; a leading '/' in the name is allowed ("/currentinfo.dat").
   std::filesystem::path DataPath(std::string_view name) const;
 
@@ -33,6 +37,7 @@ class Platform {
 
  private:
   std::filesystem::path dataDirectory_;
+  std::string dataDirectoryProblem_;
   WallClock* clock_;
   std::string systemLanguage_;
   bool screenSleepAllowed_ = true;

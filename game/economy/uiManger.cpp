@@ -57,6 +57,8 @@ void uiManger::Start() {
     maxLevCheck(static_cast<int>(i));
   AutoToggle();
   exitOnOff = false;
+  if (const std::string notice = saveInfo->TakeLoadNotice(); !notice.empty())
+    StoreTextChange(notice);
 }
 
 void uiManger::ShowCounter(engine::GameObject* counter, double value) {

@@ -35,8 +35,19 @@ void CurrentInfo::Awake() {
       LoadSaveOrStart(SaveSystem::SavePath(world().platform()), start, world().log());
   data = std::move(loaded.data);
   loadOutcome_ = loaded.outcome;
+  saveHoldReason_ = std::move(loaded.holdSaves);
   world().liveFigures().Add(*this, "record",
                             [this](nlohmann::ordered_json& out) { out = SaveDataToJson(data); });
+}
+
+std::string CurrentInfo::TakeLoadNotice() {
+  if (noticeTaken_) return {};
+  noticeTaken_ = true;
+  if (loadOutcome_ == SaveOutcome::kUnreadable) return "saveunreadable";
+  if (savesHeld()) return "savenotkept";
+  if (loadOutcome_ == SaveOutcome::kLoadedBackup) return "saverestored";
+  if (loadOutcome_ == SaveOutcome::kStartedOver) return "savereset";
+  return {};
 }
 
 void CurrentInfo::SaveDelete() {

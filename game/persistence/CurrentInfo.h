@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveRecovery.h"
@@ -26,10 +28,21 @@ class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
   // How `data` was obtained, so the interface can tell the player about a recovered save.
   SaveOutcome loadOutcome() const { return loadOutcome_; }
 
+  // True when no save may be written during this run (see LoadSaveOrStart), and why.
+  bool savesHeld() const { return !saveHoldReason_.empty(); }
+  const std::string& saveHoldReason() const { return saveHoldReason_; }
+
+  // The text key of the store notice that tells the player what became of the save file
+  // (restored from its backup, started over, not saving), the first time it is asked for;
+  // empty otherwise and when there is nothing to tell.
+  std::string TakeLoadNotice();
+
  private:
   engine::Routine LoadingMap();
 
   SaveOutcome loadOutcome_ = SaveOutcome::kLoaded;
+  std::string saveHoldReason_;
+  bool noticeTaken_ = false;
 };
 
 }  // namespace game

@@ -157,7 +157,8 @@ Json SaveDataToJson(const SaveData& record) {
 }
 
 std::optional<SaveData> SaveDataFromJson(const Json& json, SaveError* error,
-                                         bool requireEveryMember) {
+                                         bool requireEveryMember,
+                                         std::vector<std::string_view>* missing) {
   if (!json.is_object()) {
     if (error)
       *error = {SaveError::Kind::kBadJson, "the JSON text is not an object but " + TypeName(json)};
@@ -170,11 +171,15 @@ std::optional<SaveData> SaveDataFromJson(const Json& json, SaveError* error,
     const auto found = json.find(std::string(key));
     if (found == json.end()) {
       if (requireEveryMember) ok = Fail(error, Place{key}, "missing");
+      if (missing) missing->push_back(key);
       return;
     }
     ok = Read(*found, record.*member, Place{key}, error);
   });
-  if (!ok) return std::nullopt;
+  if (!ok) {
+    if (missing) missing->clear();
+    return std::nullopt;
+  }
   return record;
 }
 
@@ -183,10 +188,11 @@ std::string SaveDataToJsonText(const SaveData& record) {
 }
 
 std::optional<SaveData> SaveDataFromJsonText(std::string_view text, SaveError* error,
-                                             bool requireEveryMember) {
+                                             bool requireEveryMember,
+                                             std::vector<std::string_view>* missing) {
   const auto json = json_text::Parse(text, error);
   if (!json) return std::nullopt;
-  return SaveDataFromJson(*json, error, requireEveryMember);
+  return SaveDataFromJson(*json, error, requireEveryMember, missing);
 }
 
 }  // namespace game

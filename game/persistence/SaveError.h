@@ -9,7 +9,8 @@ struct SaveError {
   enum class Kind {
     kNone,
     kNotFound,       // there is no save file
-    kUnreadable,     // the file exists but its bytes could not be read
+    kUnreadable,     // the file exists but its bytes could not be read, however often tried
+    kTooLarge,       // the file is larger than any save
     kNotNrbf,        // not an MS-NRBF stream, or one cut short
     kRootNotString,  // an MS-NRBF stream whose root object is not a string
     kBadUtf8,        // the root string is not well-formed UTF-8

@@ -1,10 +1,12 @@
 #include "game/persistence/SaveRecovery.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/persistence/SaveRepair.h"
 #include "game/persistence/SaveSystem.h"
 
 namespace game {
@@ -13,34 +15,102 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Keeps an unreadable file under a fresh name. It is copied when its bytes can be read, so the
-// file itself stays in place until something good replaces it atomically. Returns false when
-// it could be kept nowhere, and then nothing may overwrite it.
-bool KeepAside(const fs::path& file, std::string_view what, engine::Log& log) {
+// Keeps a broken file under a fresh name. It is copied, so the file itself stays in place until
+// something good replaces it atomically; when it cannot be copied it is moved. Returns false
+// when it could be kept nowhere, and then nothing may overwrite it.
+bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log) {
   const fs::path aside = UnusedQuarantinePath(file);
   std::string error;
-  bool kept = false;
-  if (const auto bytes = engine::files::ReadAll(file, SaveSystem::kMaxFileBytes)) {
-    kept = engine::files::ReplaceAtomically(aside, *bytes, nullptr, &error);
-  } else {
-    kept = engine::files::Rename(file, aside);
-    if (!kept) error = "cannot rename it";
+  if (engine::files::Copy(file, aside, &error)) {
+    log.Write("Kept the unreadable " + what + " as " + aside.string());
+    return true;
   }
-  if (kept) {
-    log.Write("Kept the unreadable " + std::string(what) + " as " + aside.string());
-  } else {
-    log.Write("Could not keep the unreadable " + std::string(what) + " aside: " + error);
+  log.Write("Could not copy the unreadable " + what + " aside: " + error);
+  if (engine::files::Rename(file, aside, &error)) {
+    log.Write("Moved the unreadable " + what + " aside as " + aside.string());
+    return true;
   }
-  return kept;
+  log.Write("Could not keep the unreadable " + what + " aside: " + error);
+  return false;
 }
 
-void CompleteLists(SaveData& data, const SaveData& start, engine::Log& log) {
-  const auto lengthened = data.FillShortLists(start);
-  if (lengthened.empty()) return;
-  std::string keys;
-  for (const auto key : lengthened)
-    keys += (keys.empty() ? "" : ", ") + std::string(key);
-  log.Write("Save record lists completed from the starting record: " + keys);
+// A save file read back whole: its bytes, its record when they load, and why not otherwise.
+struct ReadBack {
+  std::optional<std::string> bytes;
+  std::optional<SaveData> data;
+  SaveError error;
+  SaveSystem::MissingMembers missing;
+};
+
+ReadBack ReadBackup(const fs::path& backup) {
+  ReadBack read;
+  read.bytes = SaveSystem::ReadFileBytes(backup, &read.error);
+  if (read.bytes) read.data = SaveSystem::FromFileBytes(*read.bytes, &read.error, &read.missing);
+  return read;
+}
+
+void Overwrite(const fs::path& file, std::string_view bytes, const std::string& what,
+               engine::Log& log) {
+  std::string error;
+  if (!engine::files::ReplaceAtomically(file, bytes, nullptr, &error))
+    log.Write("Could not " + what + ": " + error);
+}
+
+LoadedSave Create(const fs::path& file, const SaveData& start, engine::Log& log) {
+  if (SaveSystem::SaveGame(file, start, log)) log.Write("filecreate");
+  return {start, SaveOutcome::kCreated, {}};
+}
+
+// The file may be good: it is left as it is, and so is the backup, which the next save would
+// otherwise replace. Play goes on from the backup when it loads.
+LoadedSave PlayOnUnreadable(const fs::path& file, const SaveData& start, const SaveError& error,
+                            engine::Log& log) {
+  log.Write("Save file could not be read: " + error.message);
+  LoadedSave loaded{start, SaveOutcome::kUnreadable,
+                    "the save file " + file.string() + " could not be read"};
+  const fs::path backup = SaveSystem::BackupPath(file);
+  if (engine::files::Exists(backup)) {
+    ReadBack read = ReadBackup(backup);
+    if (read.data) {
+      RepairLoadedRecord(*read.data, start, read.missing, log);
+      loaded.data = std::move(*read.data);
+      log.Write("Playing on the backup save file " + backup.string());
+    }
+  }
+  log.Write("Playing on without saving over the save file");
+  return loaded;
+}
+
+LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Log& log) {
+  LoadedSave loaded{start, SaveOutcome::kStartedOver, {}};
+  if (!KeepAside(file, "save file", log))
+    loaded.holdSaves = "the unreadable save file " + file.string() + " could not be kept aside";
+
+  const fs::path backup = SaveSystem::BackupPath(file);
+  if (!engine::files::Exists(backup)) {
+    log.Write("No backup save file to load");
+  } else if (ReadBack read = ReadBackup(backup); read.data) {
+    log.Write("Loaded the backup save file " + backup.string());
+    // The backup becomes the save file again; the backup itself stays as it is.
+    if (loaded.holdSaves.empty()) Overwrite(file, *read.bytes, "restore the save file", log);
+    RepairLoadedRecord(*read.data, start, read.missing, log);
+    loaded.data = std::move(*read.data);
+    loaded.outcome = SaveOutcome::kLoadedBackup;
+    return loaded;
+  } else if (read.error.kind == SaveError::Kind::kUnreadable) {
+    log.Write("Backup save file could not be read: " + read.error.message);
+    if (loaded.holdSaves.empty())
+      loaded.holdSaves = "the backup save file " + backup.string() + " could not be read";
+  } else {
+    log.Write("Backup save file did not load: " + read.error.message);
+    if (!KeepAside(backup, "backup save file", log) && loaded.holdSaves.empty())
+      loaded.holdSaves =
+          "the unreadable backup save file " + backup.string() + " could not be kept aside";
+  }
+  if (loaded.holdSaves.empty())
+    Overwrite(file, SaveSystem::ToFileBytes(start), "write the save file", log);
+  log.Write("Started again from the starting record");
+  return loaded;
 }
 
 }  // namespace
@@ -55,43 +125,19 @@ fs::path UnusedQuarantinePath(const fs::path& file) {
 }
 
 LoadedSave LoadSaveOrStart(const fs::path& file, const SaveData& start, engine::Log& log) {
-  if (!engine::files::Exists(file)) {
-    SaveSystem::SaveGame(file, start, log);
-    log.Write("filecreate");
-    return {start, SaveOutcome::kCreated};
-  }
+  if (!engine::files::Exists(file)) return Create(file, start, log);
   SaveError error;
-  if (auto data = SaveSystem::LoadGame(file, log, &error)) {
-    CompleteLists(*data, start, log);
-    return {std::move(*data), SaveOutcome::kLoaded};
+  SaveSystem::MissingMembers missing;
+  if (auto data = SaveSystem::LoadGame(file, log, &error, &missing)) {
+    RepairLoadedRecord(*data, start, missing, log);
+    return {std::move(*data), SaveOutcome::kLoaded, {}};
   }
+  if (error.kind == SaveError::Kind::kNotFound) return Create(file, start, log);
+  if (error.kind == SaveError::Kind::kUnreadable) return PlayOnUnreadable(file, start, error, log);
   log.Write("Save file did not load: " + error.message);
-  const bool mayReplace = KeepAside(file, "save file", log);
-
-  const fs::path backup = SaveSystem::BackupPath(file);
-  std::string written;
-  if (!engine::files::Exists(backup)) {
-    log.Write("No backup save file to load");
-  } else {
-    const auto bytes = engine::files::ReadAll(backup, SaveSystem::kMaxFileBytes);
-    SaveError backupError{SaveError::Kind::kUnreadable, "cannot read " + backup.string()};
-    auto data = bytes ? SaveSystem::FromFileBytes(*bytes, &backupError) : std::nullopt;
-    if (data) {
-      // The backup becomes the save file again; the backup itself stays as it is.
-      if (mayReplace && !engine::files::ReplaceAtomically(file, *bytes, nullptr, &written))
-        log.Write("Could not restore the save file from its backup: " + written);
-      log.Write("Loaded the backup save file " + backup.string());
-      CompleteLists(*data, start, log);
-      return {std::move(*data), SaveOutcome::kLoadedBackup};
-    }
-    log.Write("Backup save file did not load: " + backupError.message);
-    KeepAside(backup, "backup save file", log);
-  }
-  if (mayReplace &&
-      !engine::files::ReplaceAtomically(file, SaveSystem::ToFileBytes(start), nullptr, &written))
-    log.Write("Save file not written: " + written);
-  log.Write("Started again from the starting record");
-  return {start, SaveOutcome::kStartedOver};
+  LoadedSave loaded = RecoverBroken(file, start, log);
+  if (!loaded.holdSaves.empty()) log.Write("No save will be written: " + loaded.holdSaves);
+  return loaded;
 }
 
 }  // namespace game

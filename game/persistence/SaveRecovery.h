@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "game/persistence/SaveData.h"
 
@@ -14,20 +15,28 @@ namespace game {
 enum class SaveOutcome {
   kLoaded,        // the save file read
   kCreated,       // there was no save file: the starting record was written as a new one
-  kLoadedBackup,  // the save file did not read, its backup did and took its place
-  kStartedOver,   // neither read: play starts from the starting record
+  kLoadedBackup,  // the save file did not load, its backup did and took its place
+  kStartedOver,   // neither loaded: play starts from the starting record
+  kUnreadable,    // the save file could not be read at all: play goes on from the backup, or
+                  // the starting record, and nothing is saved over the file
 };
 
 struct LoadedSave {
   SaveData data;
   SaveOutcome outcome = SaveOutcome::kLoaded;
+  // Why no save may be written during this run, or empty: a file that could not be read, or a
+  // broken one that could be kept nowhere else, would be lost under the next save.
+  std::string holdSaves;
 };
 
 // The record to play on, read from `file` or, when there is none, the starting record written
-// as a new file ("filecreate"). A file that does not load is never overwritten by what replaces
-// it: it is first kept aside as "<file>.bad-<n>" (a name not used before), then the backup is
-// tried; when the backup reads it becomes the save file again, otherwise the starting record
-// does. Every step is logged. A record that loads has its short lists completed from `start`.
+// as a new file ("filecreate"). A file that could not be read is read again, and when it still
+// fails it is left alone. A file that was read and found bad is never overwritten by what
+// replaces it: it is first kept aside as "<file>.bad-<n>" (a name not used before; copied, or
+// moved when it cannot be copied), then the backup is tried; when the backup loads it becomes
+// the save file again, otherwise the starting record does. When a file can be neither read nor
+// kept aside, nothing is written and saves are held. Every step is logged. A record that loads
+// is repaired from `start` (see RepairLoadedRecord).
 LoadedSave LoadSaveOrStart(const std::filesystem::path& file, const SaveData& start,
                            engine::Log& log);
 

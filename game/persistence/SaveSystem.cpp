@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/persistence/CurrentInfo.h"
 #include "game/persistence/NrbfString.h"
 #include "game/persistence/SaveDataJson.h"
 #include "game/persistence/Utf8.h"
@@ -51,15 +52,17 @@ std::string SaveSystem::ToJsonText(const SaveData& record) {
   return SaveDataToJsonText(record);
 }
 
-std::optional<SaveData> SaveSystem::FromJsonText(std::string_view text, SaveError* error) {
-  return SaveDataFromJsonText(text, error);
+std::optional<SaveData> SaveSystem::FromJsonText(std::string_view text, SaveError* error,
+                                                 MissingMembers* missing) {
+  return SaveDataFromJsonText(text, error, /*requireEveryMember=*/false, missing);
 }
 
 std::string SaveSystem::ToFileBytes(const SaveData& record) {
   return nrbf::WrapString(ToJsonText(record));
 }
 
-std::optional<SaveData> SaveSystem::FromFileBytes(std::string_view bytes, SaveError* error) {
+std::optional<SaveData> SaveSystem::FromFileBytes(std::string_view bytes, SaveError* error,
+                                                  MissingMembers* missing) {
   const auto text = nrbf::UnwrapString(bytes, error);
   if (!text) return std::nullopt;
   if (const auto bad = utf8::FirstInvalidByte(*text)) {
@@ -68,7 +71,32 @@ std::optional<SaveData> SaveSystem::FromFileBytes(std::string_view bytes, SaveEr
                 "the saved text is not valid UTF-8 at byte " + std::to_string(*bad)};
     return std::nullopt;
   }
-  return FromJsonText(*text, error);
+  return FromJsonText(*text, error, missing);
+}
+
+std::optional<std::string> SaveSystem::ReadFileBytes(const std::filesystem::path& file,
+                                                     SaveError* error) {
+  using Status = engine::files::ReadResult::Status;
+  engine::files::ReadResult read;
+  for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    read = engine::files::Read(file, kMaxFileBytes);
+    if (read.status != Status::kFailed) break;
+  }
+  if (read.ok()) return std::move(read.bytes);
+  if (error) {
+    switch (read.status) {
+      case Status::kMissing:
+        *error = {SaveError::Kind::kNotFound, read.error};
+        break;
+      case Status::kTooLarge:
+        *error = {SaveError::Kind::kTooLarge, read.error};
+        break;
+      default:
+        *error = {SaveError::Kind::kUnreadable,
+                  read.error + " (tried " + std::to_string(kReadAttempts) + " times)"};
+    }
+  }
+  return std::nullopt;
 }
 
 bool SaveSystem::SaveGame(const std::filesystem::path& file, const SaveData& record,
@@ -83,31 +111,30 @@ bool SaveSystem::SaveGame(const std::filesystem::path& file, const SaveData& rec
     log.Write("Save file not written: " + error);
     return false;
   }
-  // The save itself went through; only the copy of the previous file did not.
-  if (!error.empty()) log.Write("Save file written without a backup: " + error);
+  // The save itself went through; only keeping the previous file or flushing the folder did not.
+  if (!error.empty()) log.Write("Save file written, but " + error);
   return true;
 }
 
 bool SaveSystem::SaveGame(engine::World& world, const SaveData& record) {
+  if (const auto* info = world.FindObjectOfType<CurrentInfo>(); info && info->savesHeld()) {
+    world.log().Write("Save file not written: " + info->saveHoldReason());
+    return false;
+  }
   return SaveGame(SavePath(world.platform()), record, world.log());
 }
 
 std::optional<SaveData> SaveSystem::LoadGame(const std::filesystem::path& file, engine::Log& log,
-                                             SaveError* error) {
+                                             SaveError* error, MissingMembers* missing) {
   if (!engine::files::Exists(file)) {
     log.Write("Save file not found in" + file.string());
     if (error) *error = {SaveError::Kind::kNotFound, "no save file at " + file.string()};
     return std::nullopt;
   }
   log.Write("Load form Saved Data");
-  const auto bytes = engine::files::ReadAll(file, kMaxFileBytes);
-  if (!bytes) {
-    if (error)
-      *error = {SaveError::Kind::kUnreadable,
-                "cannot read " + file.string() + " (unreadable or larger than 4 MiB)"};
-    return std::nullopt;
-  }
-  return FromFileBytes(*bytes, error);
+  const auto bytes = ReadFileBytes(file, error);
+  if (!bytes) return std::nullopt;
+  return FromFileBytes(*bytes, error, missing);
 }
 
 std::optional<SaveData> SaveSystem::LoadGame(engine::World& world, SaveError* error) {
