@@ -250,8 +250,9 @@ bool ReplaceAtomically(const fs::path& target, std::string_view bytes, const fs:
     return false;
   }
   if (backup && Exists(target)) KeepBackup(target, *backup, error);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    SetError(error, "cannot replace " + target.string());
+  std::string why;
+  if (!Rename(temp, target, &why)) {
+    if (error) *error = "cannot replace " + target.string() + ": " + why;
     Delete(temp);
     return false;
   }

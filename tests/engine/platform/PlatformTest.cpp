@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/Culture.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Language.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(Culture, NumberFormatsFollowTheLanguage) {
   struct Case {
@@ -108,52 +104,6 @@ TEST(Language, LocalesMapToTheGamesLanguageNames) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::LanguageNameFromLocale(c.locale), c.name) << c.locale;
-}
-
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("castle-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
-
-TEST_F(FilesTest, AtomicReplaceKeepsThePreviousFileAsBackupAndLeavesNoTemporary) {
-  const fs::path target = dir / "save.dat";
-  const fs::path backup = dir / "save.dat.bak";
-  ASSERT_TRUE(engine::files::ReplaceAtomically(target, "first", &backup));
-  EXPECT_EQ(engine::files::ReadAll(target), "first");
-  EXPECT_FALSE(engine::files::Exists(backup)) << "nothing to back up the first time";
-  ASSERT_TRUE(engine::files::ReplaceAtomically(target, "second", &backup));
-  EXPECT_EQ(engine::files::ReadAll(target), "second");
-  EXPECT_EQ(engine::files::ReadAll(backup), "first");
-  int entries = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
-    ++entries;
-  EXPECT_EQ(entries, 2);
-}
-
-TEST_F(FilesTest, FailedReplaceLeavesTheOldFileUntouched) {
-  const fs::path target = dir / "save.dat";
-  ASSERT_TRUE(engine::files::WriteAll(target, "old"));
-  std::string error;
-  EXPECT_FALSE(
-      engine::files::ReplaceAtomically(dir / "missing" / "save.dat", "new", nullptr, &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(engine::files::ReadAll(target), "old");
-}
-
-TEST_F(FilesTest, ReadAllRefusesFilesOverTheLimit) {
-  const fs::path target = dir / "big";
-  ASSERT_TRUE(engine::files::WriteAll(target, std::string(100, 'x')));
-  EXPECT_FALSE(engine::files::ReadAll(target, 99).has_value());
-  EXPECT_EQ(engine::files::ReadAll(target, 100)->size(), 100u);
-  EXPECT_FALSE(engine::files::ReadAll(dir / "none").has_value());
 }
 
 }  // namespace

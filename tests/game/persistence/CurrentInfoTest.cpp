@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +67,8 @@ class CurrentInfoScene : public ::testing::Test {
                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
   }
 
+  ~CurrentInfoScene() override { files::faults::Clear(); }
+
   game::testing::TempFolder folder;
   engine::ManualClock clock;
   engine::Platform platform{folder.path(), clock, "English"};
@@ -105,10 +109,58 @@ TEST_F(CurrentInfoScene, OlderFileKeepsItsProgressAndGetsMissingEntriesFromTheSt
   EXPECT_EQ(info.data.timeStr, start.timeStr);
   EXPECT_EQ(info.data.soldierLevel, start.soldierLevel);
   EXPECT_EQ(info.data.monsterReward, std::vector<std::int32_t>(100, 0));
-  // Scalars the file lacks keep the constructed values, as a missing member always does.
-  EXPECT_EQ(info.data._jj, 0);
-  EXPECT_EQ(info.data.soldierName, "");
-  EXPECT_TRUE(LoggedStartingWith("Save record lists completed from the starting record: "));
+  // Scalars and strings the file lacks come from the starting record too.
+  EXPECT_EQ(info.data._jj, start._jj);
+  EXPECT_NE(start._jj, 0);
+  EXPECT_EQ(info.data.soldierName, "null");
+  EXPECT_EQ(info.data.varlanCoustumeName, start.varlanCoustumeName);
+  EXPECT_TRUE(LoggedStartingWith("Save record lists completed from the starting record: level"));
+  EXPECT_TRUE(LoggedStartingWith(
+      "Save record members missing, taken from the starting record: _jc, _jj, _jr,"));
+}
+
+// Values that no play produces and that would pay the player or play a day below 1: the member
+// is taken whole from the starting record, the rest of the progress stays.
+TEST_F(CurrentInfoScene, ImplausibleMembersAreTakenFromTheStartingRecord) {
+  struct Case {
+    const char* key;
+    std::function<void(SaveData&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"_day", [](SaveData& r) { r._day = 0; }},
+      {"_day", [](SaveData& r) { r._day = -4; }},
+      {"levelCost", [](SaveData& r) { r.levelCost[2] = -500; }},
+      {"relicsLevelCost", [](SaveData& r) { r.relicsLevelCost[5] = -1; }},
+      {"soldierLevelCost", [](SaveData& r) { r.soldierLevelCost[0] = -50; }},
+      {"petUp_LevelCost", [](SaveData& r) { r.petUp_LevelCost[1] = -10; }},
+      {"petDown_LevelCost", [](SaveData& r) { r.petDown_LevelCost[11] = -10; }},
+      {"accesLevelCost", [](SaveData& r) { r.accesLevelCost[20] = -10; }},
+      {"level", [](SaveData& r) { r.level[3] = -1; }},
+      {"relicsLevel", [](SaveData& r) { r.relicsLevel[0] = -2; }},
+      {"soldierLevel", [](SaveData& r) { r.soldierLevel[4] = -3; }},
+      {"petDown_Level", [](SaveData& r) { r.petDown_Level[0] = -1; }},
+      {"accesLevel", [](SaveData& r) { r.accesLevel[7] = -2147483647 - 1; }},
+  };
+  const SaveData start = StartRecord();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SaveData spoilt = Progress(7);
+    spoilt.level[0] = 12;
+    spoilt.levelCost[0] = 600;
+    spoilt.relicsLevel[1] = 4;
+    c.spoil(spoilt);
+    ASSERT_TRUE(files::WriteAll(file, SaveSystem::ToFileBytes(spoilt)));
+
+    const CurrentInfo& info = Start();
+    EXPECT_EQ(info.loadOutcome(), SaveOutcome::kLoaded);
+    SaveData expected = spoilt;
+    SaveData::ForEachField([&](std::string_view key, auto member) {
+      if (key == c.key) expected.*member = start.*member;
+    });
+    EXPECT_EQ(info.data, expected);
+    EXPECT_TRUE(LoggedStartingWith("Save record member \"" + std::string(c.key) +
+                                   "\" replaced by the starting record's: "));
+  }
 }
 
 // Each kind of file that does not load, with the backup good, absent or bad as well.
@@ -183,6 +235,134 @@ TEST_F(CurrentInfoScene, KeptAsideFilesNeverOverwriteEarlierOnes) {
   Start();
   EXPECT_EQ(files::ReadAll(folder / "currentinfo.dat.bad-1"), "first");
   EXPECT_EQ(files::ReadAll(folder / "currentinfo.dat.bad-2"), "second");
+}
+
+// A read that fails says nothing about the bytes: the file is read again, and if it never
+// reads it is neither kept aside nor replaced, and no save is written over it or its backup.
+TEST_F(CurrentInfoScene, SaveFileThatCannotBeReadIsReadAgainAndNeverWrittenOver) {
+  using files::faults::Operation;
+  const std::string good = SaveSystem::ToFileBytes(Progress(9));
+  const std::string older = SaveSystem::ToFileBytes(Progress(8));
+  struct Case {
+    int failedReads;  // < 0: every read fails
+    SaveOutcome outcome;
+    int day;
+  };
+  const Case cases[] = {
+      {1, SaveOutcome::kLoaded, 9},
+      {SaveSystem::kReadAttempts - 1, SaveOutcome::kLoaded, 9},
+      {-1, SaveOutcome::kUnreadable, 8},  // played on the backup
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failedReads);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    ASSERT_TRUE(files::WriteAll(file, good));
+    ASSERT_TRUE(files::WriteAll(backup, older));
+    files::faults::Inject(Operation::kRead, file, EIO, c.failedReads);
+
+    CurrentInfo& info = Start();
+    EXPECT_EQ(info.loadOutcome(), c.outcome);
+    EXPECT_EQ(info.data._day, c.day);
+    EXPECT_FALSE(files::Exists(folder / "currentinfo.dat.bad-1"));
+    if (c.outcome == SaveOutcome::kUnreadable) {
+      EXPECT_TRUE(LoggedStartingWith("Save file could not be read: "));
+      EXPECT_TRUE(Logged("Playing on without saving over the save file"));
+      EXPECT_EQ(info.TakeLoadNotice(), "saveunreadable");
+      const SaveData live = info.data;
+      EXPECT_FALSE(SaveSystem::SaveGame(world, live));
+      EXPECT_FALSE(SaveSystem::SaveGame(world, live));
+      EXPECT_TRUE(LoggedStartingWith("Save file not written: the save file "));
+    } else {
+      EXPECT_TRUE(info.TakeLoadNotice().empty());
+    }
+    files::faults::Clear();
+    EXPECT_EQ(files::ReadAll(file), good);
+    EXPECT_EQ(files::ReadAll(backup), older);
+  }
+}
+
+// A broken file is copied aside, or moved when it cannot be copied; when it can be neither, the
+// backup still loads but nothing is saved, so neither file is lost to the next two saves.
+TEST_F(CurrentInfoScene, BrokenFileThatCannotBeCopiedAsideIsMovedOrNeverWrittenOver) {
+  using files::faults::Operation;
+  const std::string broken = game::nrbf::WrapString(R"({"_day":"9"})");
+  const std::string goodBackup = SaveSystem::ToFileBytes(Progress(6));
+  const std::filesystem::path aside = folder / "currentinfo.dat.bad-1";
+  for (const bool renameFails : {false, true}) {
+    SCOPED_TRACE(renameFails ? "copy and rename fail" : "copy fails");
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    ASSERT_TRUE(files::WriteAll(file, broken));
+    ASSERT_TRUE(files::WriteAll(backup, goodBackup));
+    files::faults::Inject(Operation::kCopy, file, EIO, -1);
+    if (renameFails) files::faults::Inject(Operation::kRename, file, EIO, -1);
+
+    CurrentInfo& info = Start();
+    EXPECT_EQ(info.loadOutcome(), SaveOutcome::kLoadedBackup);
+    EXPECT_EQ(info.data, Progress(6));
+    EXPECT_EQ(info.savesHeld(), renameFails);
+    const SaveData live = info.data;
+    const bool saved = SaveSystem::SaveGame(world, live) && SaveSystem::SaveGame(world, live);
+    files::faults::Clear();
+    if (renameFails) {
+      EXPECT_FALSE(saved);
+      EXPECT_TRUE(LoggedStartingWith("Could not keep the unreadable save file aside: "));
+      EXPECT_EQ(info.TakeLoadNotice(), "savenotkept");
+      EXPECT_EQ(files::ReadAll(file), broken);
+      EXPECT_FALSE(files::Exists(aside));
+    } else {
+      EXPECT_TRUE(saved);
+      EXPECT_TRUE(Logged("Moved the unreadable save file aside as " + aside.string()));
+      EXPECT_EQ(info.TakeLoadNotice(), "saverestored");
+      EXPECT_EQ(files::ReadAll(aside), broken);
+      EXPECT_EQ(files::ReadAll(file), SaveSystem::ToFileBytes(live));
+    }
+    EXPECT_EQ(files::ReadAll(backup), goodBackup);
+  }
+}
+
+TEST_F(CurrentInfoScene, PlayerIsToldOnceWhatBecameOfTheSave) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    std::optional<std::string> backup;
+    const char* notice;
+  };
+  const std::string broken = "broken";
+  const std::string good = SaveSystem::ToFileBytes(Progress(5));
+  const Case cases[] = {
+      {"first start", std::nullopt, std::nullopt, ""},
+      {"good file", good, std::nullopt, ""},
+      {"backup loaded", broken, good, "saverestored"},
+      {"started over", broken, std::nullopt, "savereset"},
+      {"started over with a bad backup", broken, broken, "savereset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    if (c.file) {
+      ASSERT_TRUE(files::WriteAll(file, *c.file));
+    }
+    if (c.backup) {
+      ASSERT_TRUE(files::WriteAll(backup, *c.backup));
+    }
+    CurrentInfo& info = Start();
+    EXPECT_EQ(info.TakeLoadNotice(), c.notice);
+    EXPECT_EQ(info.TakeLoadNotice(), "") << "told twice";
+    // The recovered save is a good file again: the next start has nothing to tell.
+    EXPECT_EQ(Start().TakeLoadNotice(), "");
+  }
+}
+
+TEST_F(CurrentInfoScene, NewSaveFileThatCannotBeWrittenIsNotLoggedAsCreated) {
+  std::filesystem::remove_all(folder.path());
+  const CurrentInfo& info = Start();
+  EXPECT_EQ(info.data, StartRecord());
+  EXPECT_FALSE(Logged("filecreate"));
+  EXPECT_TRUE(LoggedStartingWith("Save file not written: cannot create " + file.string() +
+                                 ".tmp: No such file or directory"));
 }
 
 TEST_F(CurrentInfoScene, SaveDeleteReloadsTheSceneOnTheStartingRecord) {
