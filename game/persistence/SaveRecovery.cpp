@@ -52,8 +52,11 @@ ReadBack ReadBackup(const fs::path& backup) {
 void Overwrite(const fs::path& file, std::string_view bytes, const std::string& what,
                engine::Log& log) {
   std::string error;
-  if (!engine::files::ReplaceAtomically(file, bytes, nullptr, &error))
+  if (!engine::files::ReplaceAtomically(file, bytes, nullptr, &error)) {
     log.Write("Could not " + what + ": " + error);
+  } else if (!error.empty()) {
+    log.Write("Save file written, but " + error);
+  }
 }
 
 LoadedSave Create(const fs::path& file, const SaveData& start, engine::Log& log) {

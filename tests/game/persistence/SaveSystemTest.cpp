@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <vector>
@@ -108,6 +109,20 @@ TEST(SaveFile, LoadLogsWhetherTheFileWasThere) {
   ASSERT_TRUE(SaveSystem::SaveGame(file, SmallRecord(), log));
   EXPECT_EQ(SaveSystem::LoadGame(file, log), SmallRecord());
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"Load form Saved Data"});
+}
+
+TEST(SaveFile, SaveThatGoesThroughWithAProblemLogsIt) {
+  game::testing::TempFolder folder;
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  const auto file = folder / "currentinfo.dat";
+  engine::files::faults::Inject(engine::files::faults::Operation::kSyncFolder, folder.path(), EIO);
+  const bool saved = SaveSystem::SaveGame(file, SmallRecord(), log);
+  engine::files::faults::Clear();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"Save file written, but cannot flush the folder " +
+                                     folder.path().string() + ": Input/output error"});
 }
 
 }  // namespace
