@@ -168,8 +168,11 @@ void uiManger::LastRestart() {
   eventManger::instance->GameStart();
 }
 
+// The lock is only laid out with the panel, so two presses before it is shown again would go
+// back four days: the press checks the lock's conditions itself too.
 void uiManger::Day2Restart() {
-  if (Shown(key)) return;
+  const gameManger& gm = *gameManger::instance;
+  if (Shown(key) || gm.Day <= 2 || gm.Day != record().Day()) return;
   gameManger::instance->Day -= 2;
   eventManger::instance->GameStart();
 }

@@ -69,6 +69,19 @@ TEST_F(GameOver, TheStepBackGoesTwoDaysOnceAndIsLockedUntilTheSavedDayIsReached)
   EXPECT_EQ(gm->Day, 30) << "the restart choice resumes at the saved day";
 }
 
+// The lock over the choice is laid out only with the panel, so a double press must not get by it.
+TEST_F(GameOver, TwoQuickPressesOfTheStepBackGoBackTwoDaysOnly) {
+  Load();
+  LoseDay(4, 4);
+  ui->Day2Restart();
+  ui->Day2Restart();
+  EXPECT_EQ(gm->Day, 2);
+  Frames(1);
+  ui->Day2Restart();
+  EXPECT_EQ(gm->Day, 2);
+  EXPECT_EQ(gameStarts, 1);
+}
+
 TEST_F(GameOver, AutoReplayRestartsTheSavedDayTwoAndAHalfSecondsAfterTheFall) {
   Load();
   record().autoReplay = true;
