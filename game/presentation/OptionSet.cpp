@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/presentation/LiveRecord.h"
 #include "game/presentation/soundManger.h"
@@ -89,6 +90,9 @@ engine::Routine OptionSet::PowerOn(engine::Handle<engine::Toggle> t) {
   }
   if (t) t->SetIsOn(false);
   Show(optionPannel, false);
+  // The panel closes here without its close button: its layer must close too, or the back key
+  // would think a panel still open and never offer the exit banner again.
+  if (uiManger::instance) uiManger::instance->PannelOFFFlag();
 }
 
 }  // namespace game
