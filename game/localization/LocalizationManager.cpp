@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
+#include "game/economy/uiManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
@@ -91,9 +92,14 @@ void LocalizationManager::LangSet(const std::string& code) {
   SaveData* record = LiveRecord(world());
   if (!record) return;
   record->langCode = std::string(kCodes[IndexOf(code)]);
+  Notice("oploading");
   LangButtonSet();
   SaveSystem::SaveGame(world(), *record);
   StartRoutine("LoadingMap", LoadingMap());
+}
+
+void LocalizationManager::Notice(const std::string& key) {
+  if (uiManger::instance) uiManger::instance->StoreTextChange(key);
 }
 
 void LocalizationManager::LangButtonSet() {
@@ -112,8 +118,12 @@ engine::Routine LocalizationManager::LoadingMap() {
   co_await engine::WaitSeconds{0.1f};
   if (langPannel) langPannel->SetActive(false);
   co_await engine::WaitSeconds{0.9f};
+  Notice("oploadcloud");
   co_await engine::WaitSeconds{0.5f};
   isReady = false;
+  // The battle goes on while the notices show: what it earned since the first save would be
+  // lost with the reload.
+  if (const SaveData* record = LiveRecord(world())) SaveSystem::SaveGame(world(), *record);
   world().LoadScene("varlan");
 }
 

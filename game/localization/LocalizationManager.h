@@ -71,6 +71,8 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
 
  private:
   void LangCodeSet();
+  // The store notice with the text of `key`.
+  void Notice(const std::string& key);
   engine::Routine LangButtonSetRoutine();
   engine::Routine LoadingMap();
 };
