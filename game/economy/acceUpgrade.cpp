@@ -27,7 +27,6 @@ void acceUpgrade::Start() {
       if (self) self->EffectNum();
     });
   }
-  pos = ScreenPoint(gameObject());
   acceNum = upNumber ? upNumber->Kind() : -1;
   started_ = true;
   if (!uiManger::instance || acceNum < 0) return;
@@ -55,6 +54,7 @@ void acceUpgrade::Press() {
     NotOwned("acceBuy");
     return;
   }
+  pos = ScreenPoint(gameObject());
   ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
                 ui.AcceUpgrade(acceNum, pos, kMergeCostStep));
   upNumber->AcceSet();

@@ -19,7 +19,6 @@ void petUpgrade::Awake() {
 }
 
 void petUpgrade::Start() {
-  pos = ScreenPoint(gameObject());
   petNum = upNumber ? upNumber->Kind() : -1;
   started_ = true;
   if (!uiManger::instance || petNum < 0) return;
@@ -44,6 +43,7 @@ void petUpgrade::Press() {
     NotOwned("petBuy");
     return;
   }
+  pos = ScreenPoint(gameObject());
   ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
                 type == petType::ground ? ui.PetGUpgrade(petNum, pos, kMergeCostStep)
                                         : ui.PetSUpgrade(petNum, pos, kMergeCostStep));

@@ -22,7 +22,9 @@ class petUpgrade : public engine::Behaviour<petUpgrade> {
   engine::Handle<engine::GameObject> beforeText;
   engine::Handle<engine::GameObject> afterText;
   engine::Handle<engine::GameObject> levelText;
-  engine::Vec2 pos;  // where the level-up effect shows
+  // Where the level-up effect shows: taken at each press, since a card that starts hidden has no
+  // layout yet when it starts.
+  engine::Vec2 pos;
 
   void Awake() override;
   void Start() override;

@@ -18,7 +18,6 @@ void solUpgrade::Awake() {
 }
 
 void solUpgrade::Start() {
-  pos = ScreenPoint(gameObject());
   solNum = upNumber ? upNumber->Kind() : -1;
   if (!uiManger::instance || solNum < 0) return;
   const SaveData& data = uiManger::instance->record();
@@ -33,6 +32,7 @@ void solUpgrade::Press() {
     NotOwned("solBuy");
     return;
   }
+  pos = ScreenPoint(gameObject());
   ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
                 uiManger::instance->SoldierUpgrade(solNum, pos));
 }

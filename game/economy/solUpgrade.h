@@ -18,7 +18,9 @@ class solUpgrade : public engine::Behaviour<solUpgrade> {
   engine::Handle<engine::GameObject> costText;
   engine::Handle<engine::GameObject> levelText00;  // optional second level text
   engine::Handle<engine::GameObject> levelText;
-  engine::Vec2 pos;  // where the level-up effect shows
+  // Where the level-up effect shows: taken at each press, since a card that starts hidden has no
+  // layout yet when it starts.
+  engine::Vec2 pos;
 
   void Awake() override;
   void Start() override;

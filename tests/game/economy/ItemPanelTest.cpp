@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/economy/ItemKind.h"
+#include "game/economy/ScreenPoint.h"
 #include "game/economy/acceDamage.h"
 #include "game/economy/acceData.h"
 #include "game/economy/acceLevelCheck.h"
@@ -212,6 +217,51 @@ TEST_F(ItemPanels, AnAccessoryLevelSpendsItsPiecesAndRefreshesThePreview) {
   EXPECT_EQ(Text(*card, "After"), "5.3");
   EXPECT_EQ(gm->acceName, "acce3");
   EXPECT_FLOAT_EQ(gm->acceDamage, 5.2f);
+}
+
+// Cards start inside hidden panels, before their first layout: the sparkle of a level-up must
+// still show over the pressed card, not at the screen's corner.
+TEST_F(ItemPanels, TheLevelUpSparkleShowsOverThePressedCard) {
+  SaveFirst([](SaveData& d) {
+    d.soldierBuy[4] = true;
+    d.petDown_Buy[1] = true;
+    d.petDown_Merge[1] = 100;
+    d.accesBuy[2] = true;
+    d.accesMerge[2] = 100;
+    d.Jc() = 1e6;
+  });
+  engine::Canvas* canvas = nullptr;
+  engine::GameObject* cards[3] = {};
+  extra = [&](engine::World& w) {
+    w.CreateObject("Camera").AddComponent<engine::Camera>();
+    auto& screen = w.CreateObject("Screen");
+    canvas = &screen.AddComponent<engine::Canvas>();
+    cards[0] = &SoldierCard(w, 4);
+    cards[1] = &PetCard(w, petType::ground, 1, 5.0f, 0.1f);
+    cards[2] = &AcceCard(w, 2, 5.0f, 0.1f, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+      cards[i]->SetParent(&screen);
+      cards[i]->AddComponent<engine::RectTransform>().anchoredPosition = {-300.0f + 300.0f * i,
+                                                                          -150.0f};
+    }
+  };
+  Load();
+  engine::Vec2 unlaid[3];
+  for (int i = 0; i < 3; ++i)
+    unlaid[i] = ScreenPoint(*cards[i]);
+  canvas->Layout();
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* card = cards[i];
+    const engine::Vec2 over = ScreenPoint(*card);
+    ASSERT_GT(std::abs(over.x - unlaid[i].x) + std::abs(over.y - unlaid[i].y), 0.5f)
+        << card->name();
+    const std::size_t effects = spawner->effectObjList.size();
+    Press(*card);
+    ASSERT_EQ(spawner->effectObjList.size(), effects + 1) << card->name();
+    const engine::Vec2 sparkle = spawner->effectObjList.back()->transform().Position();
+    EXPECT_NEAR(sparkle.x, over.x, 1e-4f) << card->name();
+    EXPECT_NEAR(sparkle.y, over.y, 1e-4f) << card->name();
+  }
 }
 
 TEST_F(ItemPanels, ACardOfAKindNotOwnedChangesNothingAndTheArcherSaysWhy) {
