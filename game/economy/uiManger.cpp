@@ -1,10 +1,12 @@
 #include "game/economy/uiManger.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Platform.h"
+#include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/localization/Texts.h"
@@ -70,7 +72,7 @@ void uiManger::ShowCounter(engine::GameObject* counter, double value) {
 float uiManger::CoinAmount() const {
   const gameManger& gm = *gameManger::instance;
   const SaveData& data = record();
-  const float n = static_cast<float>(coinDrop * gm.Day);
+  const float n = static_cast<float>(std::int64_t{coinDrop} * gm.Day);
   float p = 1.0f;
   if (gm.equiPetType == "cat") {
     const bool boosted = gm.soldierName == "soldier13" || gm.soldierName == "soldier20";
@@ -91,11 +93,11 @@ void uiManger::CoinGet(const std::string& meassage) {
     totalCoin += static_cast<double>(CoinAmount());
     CoinSave();
   } else if (meassage == "relic") {
-    totaljr += 1;
+    totaljr = SaturatedAdd(totaljr, 1);
     ShowCounter(Totaljr.get(), totaljr);
     data.Jr() = totaljr;
   } else {
-    data.Js() += 1;
+    data.Js() = SaturatedAdd(data.Js(), 1);
     widgets::SetText(clover.get(), std::to_string(data.Js()) + " / 50");
   }
 }
@@ -108,7 +110,7 @@ void uiManger::CoinSave() {
 }
 
 void uiManger::JamAdd(int cost) {
-  record().Jj() += cost;
+  record().Jj() = SaturatedAdd(record().Jj(), cost);
   totaljj = record().Jj();
   ShowCounter(Totaljj.get(), totaljj);
 }
@@ -118,7 +120,7 @@ void uiManger::JamBuy(int num) {
 }
 
 void uiManger::RelicBuy(int num) {
-  record().Jr() += num;
+  record().Jr() = SaturatedAdd(record().Jr(), num);
   totaljr = record().Jr();
   ShowCounter(Totaljr.get(), totaljr);
 }

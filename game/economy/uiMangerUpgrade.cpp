@@ -1,9 +1,11 @@
 // The level-ups of the interface controller: the seven gold upgrades, soldier levels, pet and
 // accessory levels paid with their duplicates, and the six relics paid with runes.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/World.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/castle.h"
@@ -84,8 +86,8 @@ uiManger::LevelPrice uiManger::_Upgrade(int num, engine::Vec2 pos) {
   // The last level shows as the top already; it is still bought below.
   if (capped && data.level[i] == kMaxLevel - 1) ShowMax(num);
   if (PayGold(data.levelCost[i])) {
-    data.level[i] += 1;
-    data.levelCost[i] = data.level[i] * CostNum;
+    data.level[i] = SaturatedAdd(data.level[i], 1);
+    data.levelCost[i] = SaturatedProduct(data.level[i], CostNum);
     eventManger::instance->LevelUp(num, pos);
     UpgradeReward(2);
     StopRoutine("LevelUpText");
@@ -107,8 +109,8 @@ uiManger::LevelPrice uiManger::SoldierUpgrade(int num, engine::Vec2 pos) {
   if (!InRange(data.soldierLevel, num) || !InRange(data.soldierLevelCost, num)) return {};
   const auto i = static_cast<std::size_t>(num);
   if (PayGold(data.soldierLevelCost[i])) {
-    data.soldierLevel[i] += 1;
-    data.soldierLevelCost[i] = data.soldierLevel[i] * CostNum;
+    data.soldierLevel[i] = SaturatedAdd(data.soldierLevel[i], 1);
+    data.soldierLevelCost[i] = SaturatedProduct(data.soldierLevel[i], CostNum);
     UpgradeReward(3);
     if (engine::GameObject* soldier = ShownMember(gameManger::instance->soldierObj, num))
       PlayLevelEffect(soldier->transform().Position());
@@ -125,9 +127,9 @@ bool uiManger::MergeLevel(std::vector<int>& held, std::vector<int>& needed, std:
                           int num, int cost) {
   const auto i = static_cast<std::size_t>(num);
   if (held[i] < needed[i]) return false;
-  held[i] -= needed[i];
-  level[i] += 1;
-  needed[i] = cost * level[i];
+  held[i] = SaturatedAdd(held[i], -std::int64_t{needed[i]});
+  level[i] = SaturatedAdd(level[i], 1);
+  needed[i] = SaturatedProduct(cost, level[i]);
   return true;
 }
 
@@ -194,11 +196,11 @@ uiManger::LevelPrice uiManger::RelicUpgrade(int num, engine::Vec2 pos) {
   const auto i = static_cast<std::size_t>(num);
   const int price = data.relicsLevelCost[i];
   if (totaljr >= price) {
-    data.Jr() -= price;
+    data.Jr() = SaturatedAdd(data.Jr(), -std::int64_t{price});
     totaljr = data.Jr();
     ShowCounter(Totaljr.get(), totaljr);
-    data.relicsLevel[i] += 1;
-    data.relicsLevelCost[i] = data.relicsLevel[i] * CostNum;
+    data.relicsLevel[i] = SaturatedAdd(data.relicsLevel[i], 1);
+    data.relicsLevelCost[i] = SaturatedProduct(data.relicsLevel[i], CostNum);
     UpgradeReward(4);
     eventManger::instance->LevelUp(num + 20, pos);
   } else {

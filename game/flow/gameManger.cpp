@@ -1,7 +1,10 @@
 #include "game/flow/gameManger.h"
 
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
@@ -158,11 +161,11 @@ engine::Routine gameManger::DayOff() {
 
 engine::Routine gameManger::DayNext(bool check) {
   co_await engine::WaitSeconds{0.5f};
-  Day += 1;
+  Day = SaturatedAdd(Day, 1);
   if (!check) co_return;
   SaveData& record = saveInfo->data;
   record.Day() = Day;
-  if (record.Day() < record.level[99] + 1000) record.level[99] = record.Day();
+  if (record.Day() < std::int64_t{record.level[99]} + 1000) record.level[99] = record.Day();
   SaveSystem::SaveGame(world(), record);
 }
 
