@@ -3,11 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/economy/ItemStats.h"
 
 namespace game {
 
 // The stat of one accessory: percentages by which the castle's health grows while it is the
-// equipped accessory, `basicDamage` plus `upDamage` per level, and a flat `addDamage`.
+// equipped accessory, `basicDamage` plus `upDamage` per level, and a flat `addDamage`. The game
+// controller reads it for the equipped accessory (AcceBonusOf); the card shows it.
 class acceDamage : public engine::Behaviour<acceDamage> {
  public:
   float basicDamage = 5.0f;
@@ -15,13 +17,9 @@ class acceDamage : public engine::Behaviour<acceDamage> {
   float addDamage = 0.0f;
   engine::Handle<engine::GameObject> acceimage;  // named "acce<k>"
 
-  void Start() override;
   // The stat at `level`.
-  float StatAt(int level) const { return basicDamage + upDamage * static_cast<float>(level); }
+  float StatAt(int level) const { return game::StatAt(basicDamage, upDamage, level); }
   void RemapReferences(const engine::ReferenceMap& map) override;
-
- private:
-  engine::Routine EffectNum();
 };
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "game/economy/acceData.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
-#include "game/flow/gameManger.h"
 #include "game/persistence/SaveData.h"
 
 namespace game {
@@ -66,11 +65,6 @@ void acceUpgrade::EffectNum() {
   const int level = ValueAt(uiManger::instance->record().accesLevel, acceNum);
   const float current = acceDamage->StatAt(level);
   ShowStats(beforeText.get(), afterText.get(), current, acceDamage->StatAt(level + 1));
-  if (!gameManger::instance) return;
-  gameManger& gm = *gameManger::instance;
-  if (PictureName(upNumber->acceimage) != gm.acceName) return;
-  gm.acceDamage = current;
-  gm.acceAddDamage = acceDamage->addDamage;
 }
 
 void acceUpgrade::RemapReferences(const engine::ReferenceMap& map) {

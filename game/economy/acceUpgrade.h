@@ -11,8 +11,8 @@ class acceData;
 class acceDamage;
 
 // The level button of an accessory card, paid with its pieces, with a preview of its stat now
-// and at the next level. Every accessory panel refreshes when the equipped accessory changes,
-// and the equipped one hands its stat to the game controller.
+// and at the next level. Every accessory panel refreshes when the equipped accessory changes;
+// the game controller computes the equipped one's bonus itself.
 class acceUpgrade : public engine::Behaviour<acceUpgrade> {
  public:
   engine::Handle<game::acceDamage> acceDamage;  // the accessory's stat

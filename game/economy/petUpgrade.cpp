@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "game/economy/ItemKind.h"
 #include "game/economy/ItemPanel.h"
+#include "game/economy/ItemStats.h"
 #include "game/economy/ScreenPoint.h"
 #include "game/economy/petData.h"
 #include "game/economy/uiManger.h"
-#include "game/flow/gameManger.h"
 #include "game/persistence/SaveData.h"
 
 namespace game {
@@ -55,14 +55,8 @@ void petUpgrade::EffectNum() {
   if (!uiManger::instance || !upNumber || petNum < 0) return;
   const petType type = upNumber->_petType;
   const int level = ValueAt(PetListsOf(uiManger::instance->record(), type).level, petNum);
-  const float current = basicDamage + upDamage * static_cast<float>(level);
-  const float next = basicDamage + upDamage * static_cast<float>(level + 1);
-  ShowStats(beforeText.get(), afterText.get(), current, next);
-  if (!gameManger::instance) return;
-  gameManger& gm = *gameManger::instance;
-  const std::string name = PictureName(upNumber->petImage);
-  if (type == petType::ground && name == gm.petGroundName) gm.petDamage = current;
-  if (type == petType::sky && name == gm.petSkyName) gm.petSkyDamage = current;
+  ShowStats(beforeText.get(), afterText.get(), StatAt(basicDamage, upDamage, level),
+            StatAt(basicDamage, upDamage, level + 1));
 }
 
 void petUpgrade::RemapReferences(const engine::ReferenceMap& map) {

@@ -10,7 +10,8 @@ namespace game {
 class petData;
 
 // The level button of a pet card, paid with the pet's souls, with a preview of its stat now and
-// at the next level. The equipped pet's stat is handed to the game controller.
+// at the next level. Its `basicDamage` and `upDamage` are the pet's stats, which the game
+// controller reads for the equipped pets (PetStrengthOf).
 class petUpgrade : public engine::Behaviour<petUpgrade> {
  public:
   float basicDamage = 0.0f;

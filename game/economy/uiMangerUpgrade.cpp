@@ -139,6 +139,7 @@ uiManger::LevelPrice uiManger::PetGUpgrade(int num, engine::Vec2 pos, int cost) 
       !InRange(data.petDown_Level, num))
     return {};
   if (MergeLevel(data.petDown_Merge, data.petDown_LevelCost, data.petDown_Level, num, cost)) {
+    gameManger::instance->EquipStatCheck();
     if (engine::GameObject* pet = ShownMember(gameManger::instance->petGroundObj, num))
       PlayLevelEffect(pet->transform().Position());
     PlayLevelEffect(pos);
@@ -157,6 +158,7 @@ uiManger::LevelPrice uiManger::PetSUpgrade(int num, engine::Vec2 pos, int cost) 
       !InRange(data.petUp_Level, num))
     return {};
   if (MergeLevel(data.petUp_Merge, data.petUp_LevelCost, data.petUp_Level, num, cost)) {
+    gameManger::instance->EquipStatCheck();
     if (engine::GameObject* pet = ShownMember(gameManger::instance->petSkyObj, num))
       PlayLevelEffect(pet->transform().Position());
     PlayLevelEffect(pos);
@@ -175,12 +177,12 @@ uiManger::LevelPrice uiManger::AcceUpgrade(int num, engine::Vec2 pos, int cost) 
       !InRange(data.accesLevel, num))
     return {};
   if (MergeLevel(data.accesMerge, data.accesLevelCost, data.accesLevel, num, cost)) {
+    gameManger::instance->EquipStatCheck();
     PlayLevelEffect(pos);
     LevelSound();
     eventManger::instance->AcceArrow("check");
     // Only the castle is asked: the hub's equip event would make "castle" the equipped
-    // accessory. The castle waits a moment before it recomputes, so the panel's new stat
-    // lands first.
+    // accessory. The controller already holds the new bonus.
     if (gameManger::instance && gameManger::instance->_castle)
       gameManger::instance->_castle->AcceOnOff("castle");
   } else {

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/economy/ItemStats.h"
 #include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
 #include "game/localization/Texts.h"
@@ -58,6 +59,7 @@ void gameManger::Start() {
   if (skillAutoButton[1]) skillAutoButton[1]->SetActive(!skillAuto);
 
   VarlanCostumeCheck();
+  EquipStatCheck();
   // The castle reads its health when it starts, before any day: it must not start empty.
   CastleHealth();
 }
@@ -80,6 +82,7 @@ void gameManger::PetOnOff(const std::string& name) {
   const bool ground = name.size() > 3 && name[3] == 'g';
   engine::GameObject* group = ground ? petGroundObj.get() : petSkyObj.get();
   (ground ? petGroundName : petSkyName) = name;
+  EquipStatCheck();
   if (!group) return;
   for (std::size_t i = 0; i < group->ChildCount(); ++i) {
     engine::GameObject& child = group->Child(i);
@@ -92,6 +95,16 @@ void gameManger::PetOnOff(const std::string& name) {
 void gameManger::AcceOnOff(const std::string& name) {
   acceName = name;
   saveInfo->data.accesName = name;
+  EquipStatCheck();
+}
+
+void gameManger::EquipStatCheck() {
+  const SaveData& record = saveInfo->data;
+  const AcceBonus acce = AcceBonusOf(world(), record, acceName);
+  acceDamage = acce.damage;
+  acceAddDamage = acce.add;
+  petDamage = PetStrengthOf(world(), record, petGroundName);
+  petSkyDamage = PetStrengthOf(world(), record, petSkyName);
 }
 
 void gameManger::VarlanCostumeCheck() {

@@ -69,6 +69,10 @@ class gameManger : public engine::Behaviour<gameManger> {
   void PetOnOff(const std::string& name);
   void AcceOnOff(const std::string& name);
   void VarlanCostumeCheck();
+  // Takes the equipped accessory's castle bonus and the equipped pets' strength from their
+  // stats and the save record: at start-up, on every equip and after their level-ups. The item
+  // cards only show them.
+  void EquipStatCheck();
   void CastleHealth();
   void StageReward();
   void GameStart(const std::string& meassage);

@@ -94,4 +94,17 @@ TEST_F(EconomyScenario, GoldOfDayOneBuysAKnightLevelThatSurvivesALostDayAndItsRe
   EXPECT_DOUBLE_EQ(onDisk->Jc(), replay["record"]["_jc"].get<double>());
 }
 
+// The accessory's panel is never opened: its bonus counts from the first day all the same.
+TEST_F(EconomyScenario, AnEquippedAccessoryRaisesTheCastleOfTheFirstDay) {
+  UseStartRecord([](json& record) {
+    record["accesBuy"][0] = true;
+    record["accesLevel"][0] = 10;
+    record["accesName"] = "acce0";
+  });
+  ASSERT_EQ(Play(2.5, "0.5 click Canvas/StartPanel\n"), castle::kExitOk) << err.str();
+  const json end = Dump("end.json");
+  EXPECT_FLOAT_EQ(end["live"]["game"]["castleHealth"].get<float>(), 1060.0f);
+  EXPECT_FLOAT_EQ(end["live"]["castle"]["cHp"].get<float>(), 1060.0f);
+}
+
 }  // namespace

@@ -155,47 +155,51 @@ TEST_F(ItemPanels, APetWithTwentyFiveSoulsOfTwentyReachesLevelThreeAndShowsTheNe
   EXPECT_EQ(BubbleText(ui->thomasText), "Not enough pet souls!");
 }
 
-TEST_F(ItemPanels, OnlyTheEquippedPetOrAccessoryHandsItsStatToTheGameController) {
+// The cards sit in panels the player may never open: the game controller takes the equipped
+// items' stats from the record when the scene starts and on every equip, and the cards only
+// show them.
+TEST_F(ItemPanels, TheEquippedItemsStatsHoldFromTheStartWithTheirCardsNeverShown) {
   SaveFirst([](SaveData& d) {
     d.petDown_Level[4] = 3;
     d.petUp_Level[2] = 6;
     d.accesLevel[7] = 4;
     d.accesLevel[8] = 9;
+    d.petDownName = "petg4";
+    d.petUpName = "pets2";
+    d.accesName = "acce7";
   });
-  engine::GameObject* ground = nullptr;
-  engine::GameObject* sky = nullptr;
   engine::GameObject* acce = nullptr;
-  engine::GameObject* other = nullptr;
   extra = [&](engine::World& w) {
-    ground = &PetCard(w, petType::ground, 4, 10.0f, 0.5f);
-    sky = &PetCard(w, petType::sky, 2, 1.0f, 0.25f);
-    acce = &AcceCard(w, 7, 5.0f, 0.1f, 5.0f);
-    other = &AcceCard(w, 8, 5.0f, 0.1f, 10.0f);
+    auto& hidden = w.CreateObject("ClosedPanel", nullptr, false);
+    for (engine::GameObject* card :
+         {&PetCard(w, petType::ground, 4, 10.0f, 0.5f), &PetCard(w, petType::sky, 2, 1.0f, 0.25f),
+          &PetCard(w, petType::sky, 3, 50.0f, 1.0f), &AcceCard(w, 7, 5.0f, 0.1f, 5.0f),
+          &AcceCard(w, 8, 5.0f, 0.1f, 10.0f)})
+      card->SetParent(&hidden);
+    acce = hidden.Find("Card-acce7");
   };
   Load();
-  gm->petGroundName = "petg4";
-  gm->petSkyName = "pets3";
-  gm->acceName = "acce7";
-  for (engine::GameObject* card : {ground, sky, acce, other}) {
-    card->SetActive(false);
-    card->SetActive(true);
-  }
-  EXPECT_EQ(Text(*ground, "Before"), "11.5");
-  EXPECT_EQ(Text(*ground, "After"), "12");
   EXPECT_FLOAT_EQ(gm->petDamage, 11.5f);
-  EXPECT_EQ(Text(*sky, "Before"), "2.5");
-  EXPECT_EQ(Text(*sky, "After"), "2.75");
-  EXPECT_FLOAT_EQ(gm->petSkyDamage, 0.0f) << "sky pet 2 is not the equipped one";
-  EXPECT_EQ(Text(*acce, "Before"), "5.4");
-  EXPECT_EQ(Text(*acce, "After"), "5.5");
+  EXPECT_FLOAT_EQ(gm->petSkyDamage, 2.5f);
   EXPECT_FLOAT_EQ(gm->acceDamage, 5.4f);
   EXPECT_FLOAT_EQ(gm->acceAddDamage, 5.0f);
+  EXPECT_FLOAT_EQ(gm->castleHealth, 1000.0f * 1.054f * 1.05f);
 
-  // Equipping another accessory refreshes every accessory panel without showing it again.
-  gm->acceName = "acce8";
   eventManger::instance->AcceOnOff("acce8");
   EXPECT_FLOAT_EQ(gm->acceDamage, 5.9f);
   EXPECT_FLOAT_EQ(gm->acceAddDamage, 10.0f);
+  eventManger::instance->PetOnOff("pets3");
+  EXPECT_FLOAT_EQ(gm->petSkyDamage, 51.0f) << "level 1 of the starting record";
+  EXPECT_FLOAT_EQ(gm->petDamage, 11.5f) << "the ground pet stays";
+  eventManger::instance->AcceOnOff("null");
+  EXPECT_FLOAT_EQ(gm->acceDamage, 0.0f) << "nothing equipped, no bonus";
+  EXPECT_FLOAT_EQ(gm->acceAddDamage, 0.0f);
+
+  acce->parent()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Text(*acce, "Before"), "5.4");
+  EXPECT_EQ(Text(*acce, "After"), "5.5");
+  EXPECT_FLOAT_EQ(gm->acceDamage, 0.0f) << "showing a card equips nothing";
 }
 
 // Levelling the equipped accessory keeps it equipped (the castle is asked to recompute its

@@ -59,8 +59,10 @@ TEST_F(Castle, ALevelUpRefillsButAnAccessoryOnlyRaisesTheCeiling) {
   eventManger::instance->LevelUp(2, {});
   EXPECT_FLOAT_EQ(fort->cHp, gm->castleHealth);
   fort->cHp = 50.0f;
+  // As after a level-up of the equipped accessory: the controller holds the new bonus and the
+  // castle is asked to recompute.
   gm->acceDamage = 20.0f;
-  eventManger::instance->AcceOnOff("acce3");
+  fort->AcceOnOff("castle");
   Seconds(0.25);
   EXPECT_FLOAT_EQ(fort->cHp, 50.0f);
   EXPECT_FLOAT_EQ(gm->castleHealth, static_cast<float>(record().level[2]) * 100.0f * 1.2f);
