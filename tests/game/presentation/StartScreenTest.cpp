@@ -48,8 +48,8 @@ TEST_F(StartScreen, TheTextsKeepClearOfTheCastleTheHeroesAndTheMenu) {
     const engine::Rect r = box(std::string("Canvas/StartPanel/") + text);
     EXPECT_GT(r.x, castleSide) << text;
     EXPECT_LE(r.x + r.w, canvas->Size().x) << text;
-    for (const char* control :
-         {"UpgradeButton", "RelicButton", "ItemsButton", "OptionsButton", "TimerBar", "AutoAttack"})
+    for (const char* control : {"UpgradeButton", "RelicButton", "ItemsButton", "OptionsButton",
+                                "TimerBar", "AutoAttack", "AttackButton"})
       EXPECT_FALSE(Overlap(r, box(std::string("Canvas/") + control))) << text << " / " << control;
   }
 }
