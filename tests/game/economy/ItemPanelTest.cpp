@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -11,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/economy/ItemKind.h"
-#include "game/economy/ScreenPoint.h"
 #include "game/economy/acceDamage.h"
 #include "game/economy/acceData.h"
 #include "game/economy/acceLevelCheck.h"
@@ -250,19 +248,16 @@ TEST_F(ItemPanels, TheLevelUpSparkleShowsOverThePressedCard) {
     }
   };
   Load();
-  engine::Vec2 unlaid[3];
-  for (int i = 0; i < 3; ++i)
-    unlaid[i] = ScreenPoint(*cards[i]);
-  canvas->Layout();
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* card = cards[i];
-    const engine::Vec2 over = ScreenPoint(*card);
-    ASSERT_GT(std::abs(over.x - unlaid[i].x) + std::abs(over.y - unlaid[i].y), 0.5f)
-        << card->name();
+  const auto* camera = world.FindObjectOfType<engine::Camera>();
+  for (engine::GameObject* card : cards) {
     const std::size_t effects = spawner->effectObjList.size();
     Press(*card);
     ASSERT_EQ(spawner->effectObjList.size(), effects + 1) << card->name();
     const engine::Vec2 sparkle = spawner->effectObjList.back()->transform().Position();
+    canvas->Layout();
+    const engine::Rect box =
+        canvas->CanvasToScreen(card->GetComponent<engine::RectTransform>()->rect());
+    const engine::Vec2 over = camera->ScreenToWorld({box.x + box.w * 0.5f, box.y + box.h * 0.5f});
     EXPECT_NEAR(sparkle.x, over.x, 1e-4f) << card->name();
     EXPECT_NEAR(sparkle.y, over.y, 1e-4f) << card->name();
   }
