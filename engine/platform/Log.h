@@ -9,7 +9,8 @@
 namespace engine {
 
 // The debug log: every line goes to standard error, to the log file once one is opened, and is
-// kept in memory so a headless run can put the lines of the run into its dump.
+// kept in memory so a headless run can put the lines of the run into its dump. Lines are kept
+// well-formed UTF-8 everywhere: a byte that is not is replaced by U+FFFD.
 class Log {
  public:
   Log() = default;
