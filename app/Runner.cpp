@@ -56,11 +56,8 @@ class Headless {
     while (ScriptTime() + 1e-9 < end && !quit_ && !session_.platform().QuitRequested()) {
       if (int status = RunDueActions(); status >= 0) return status;
       if (quit_) break;
-      if (paused_) {
-        pausedSeconds_ += frame;
-      } else {
-        world.Frame(frame);
-      }
+      if (!paused_) world.Frame(frame);
+      ++ticks_;
       if (auto* clock = session_.manualClock()) clock->Advance(frame);
     }
     if (!quit_) {
@@ -78,8 +75,9 @@ class Headless {
   }
 
  private:
-  // Game time, plus the time spent paused so that a script can resume after a pause.
-  double ScriptTime() { return session_.world().time().Now() + pausedSeconds_; }
+  // The run's own clock, as a player's hand counts: frames played or spent paused, whatever the
+  // game's time scale (0 in a paused battle, 0.5 while the castle falls).
+  double ScriptTime() const { return static_cast<double>(ticks_) / options_.fps; }
 
   // Runs every action that is due; returns an exit status when the run must stop, else -1.
   int RunDueActions() {
@@ -125,8 +123,7 @@ class Headless {
         paused_ = false;
         return "";
       case K::kClock:
-        if (auto* clock = session_.manualClock()) clock->Advance(a.clockSeconds);
-        return "";
+        return AdvanceClock(a);
       case K::kScreenshot:
         return controls_->Screenshot(a.path);
       case K::kDump:
@@ -138,13 +135,22 @@ class Headless {
     return "";
   }
 
+  std::string AdvanceClock(const ScriptAction& a) {
+    engine::ManualClock* clock = session_.manualClock();
+    if (!clock) return "";
+    if (!clock->CanAdvance(a.clockSeconds))
+      return "the clock advance " + a.path + " leaves the years 1 to 9999";
+    clock->Advance(a.clockSeconds);
+    return "";
+  }
+
   const Options& options_;
   std::vector<ScriptAction> actions_;
   std::ostream& err_;
   Session session_;
   std::unique_ptr<ControlDriver> controls_;
   std::size_t next_ = 0;
-  double pausedSeconds_ = 0.0;
+  std::uint64_t ticks_ = 0;
   bool paused_ = false;
   bool quit_ = false;
 };

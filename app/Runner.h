@@ -11,8 +11,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the game could not start or a file could not be written
 inline constexpr int kExitUsage = 2;    // a bad option or a bad script line
 
-// Runs the game without a window for --seconds of game time (or until the script quits),
-// playing the script's actions when game time reaches them.
+// Runs the game without a window for --seconds of the run's clock (or until the script quits),
+// playing the script's actions when that clock reaches them. The clock counts frames played and
+// frames spent paused, whatever the game's time scale.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 // Runs the game in a window until the player closes it.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Culture.h"
+
 namespace castle {
 
 namespace {
@@ -85,6 +87,12 @@ std::string ParseLine(std::string_view line, ScriptAction& a) {
         !ToDouble(std::string_view(s).substr(1, s.size() - 2), n) || n < 0)
       return "the clock advance \"" + s + "\" is not +<N>h or +<N>s";
     a.clockSeconds = s.back() == 'h' ? n * 3600.0 : n;
+    a.path = "\"" + s + "\"";
+    // No clock can take a jump longer than the calendar, wherever it starts.
+    const engine::TimeSpan calendar =
+        engine::LocalDateTime::Latest() - engine::LocalDateTime::Earliest();
+    if (!(a.clockSeconds <= calendar.TotalSeconds()))
+      return "the clock advance " + a.path + " leaves the years 1 to 9999";
   } else if (action == "screenshot" || action == "dump") {
     a.kind = action == "screenshot" ? K::kScreenshot : K::kDump;
     if (rest.empty()) return usage((action + " <file>").c_str());

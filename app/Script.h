@@ -21,9 +21,9 @@ struct ScriptAction {
     kQuit
   };
   int line = 0;     // 1-based line in the script file
-  double at = 0.0;  // game seconds at which it runs
+  double at = 0.0;  // seconds of the run's clock at which it runs
   Kind kind = Kind::kQuit;
-  std::string path;           // object path, or file for screenshot and dump
+  std::string path;           // object path, file for screenshot and dump, quoted clock advance
   bool on = false;            // toggle
   float value = 0.0f;         // slider
   double clockSeconds = 0.0;  // clock advance

@@ -1,5 +1,6 @@
 #include "engine/platform/Culture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -142,8 +143,19 @@ LocalDateTime LocalDateTime::AddHours(double hours) const {
   return AddSeconds(hours * 3600.0);
 }
 
+LocalDateTime LocalDateTime::Latest() {
+  static const LocalDateTime latest = FromFields(9999, 12, 31, 23, 59, 59).value();
+  return latest;
+}
+
 LocalDateTime LocalDateTime::AddSeconds(double s) const {
-  return {seconds + static_cast<std::int64_t>(std::llround(s))};
+  if (std::isnan(s)) return *this;
+  const std::int64_t earliest = Earliest().seconds;
+  const std::int64_t latest = Latest().seconds;
+  // Beyond the calendar's span the rounding below would overflow.
+  if (s >= static_cast<double>(latest - earliest)) return Latest();
+  if (s <= -static_cast<double>(latest - earliest)) return Earliest();
+  return {std::clamp(seconds + static_cast<std::int64_t>(std::llround(s)), earliest, latest)};
 }
 
 std::string FormatDateTime(LocalDateTime t, std::string_view culture) {
@@ -230,10 +242,23 @@ LocalDateTime SystemClock::Now() const {
 }
 
 void ManualClock::Advance(double seconds) {
+  if (std::isnan(seconds)) return;
+  if (!CanAdvance(seconds)) {
+    now_ = seconds > 0 ? LocalDateTime::Latest() : LocalDateTime::Earliest();
+    fraction_ = 0.0;
+    return;
+  }
   fraction_ += seconds;
   const double whole = std::floor(fraction_);
   fraction_ -= whole;
   now_.seconds += static_cast<std::int64_t>(whole);
+}
+
+bool ManualClock::CanAdvance(double seconds) const {
+  if (!std::isfinite(seconds)) return false;
+  const double target = static_cast<double>(now_.seconds) + fraction_ + seconds;
+  return target >= static_cast<double>(LocalDateTime::Earliest().seconds) &&
+         target < static_cast<double>(LocalDateTime::Latest().seconds) + 1.0;
 }
 
 }  // namespace engine

@@ -28,7 +28,12 @@ struct LocalDateTime {
   int Minute() const { return static_cast<int>((seconds / 60) % 60); }
   int Second() const { return static_cast<int>(seconds % 60); }
 
+  // The calendar's ends: 0001-01-01 00:00:00 and 9999-12-31 23:59:59.
+  static LocalDateTime Earliest() { return {0}; }
+  static LocalDateTime Latest();
+
   LocalDateTime Date() const { return {seconds - seconds % 86400}; }
+  // Rounded to the second, and held at the calendar's ends rather than wrapping past them.
   LocalDateTime AddHours(double hours) const;
   LocalDateTime AddSeconds(double s) const;
 
@@ -74,8 +79,11 @@ class ManualClock final : public WallClock {
     now_ = t;
     fraction_ = 0.0;
   }
-  // Advances by seconds, keeping fractions so that many short frames add up.
+  // Advances by seconds, keeping fractions so that many short frames add up. The clock stops at
+  // the calendar's ends.
   void Advance(double seconds);
+  // Whether an advance by `seconds` keeps the clock inside the calendar.
+  bool CanAdvance(double seconds) const;
 
  private:
   LocalDateTime now_;
