@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -34,7 +35,7 @@ void Component::SetEnabled(bool enabled) {
     owner_->EnableComponent(*this);
   } else if (enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    GuardCallback(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
 

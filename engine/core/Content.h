@@ -3,11 +3,19 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// A content file is broken. The engine's callback guard lets it through: the game cannot go on
+// without its content, so start-up stops with the message naming the file.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // One file of content built into the executable.
 struct ContentFile {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -62,18 +63,18 @@ void GameObject::EnableComponent(Component& c) {
   if (!c.IsAlive()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    GuardCallback(c, "Awake", [&c] { c.Awake(); });
   }
   if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_ && c.IsAlive()) {
     c.enabledCalled_ = true;
-    c.OnEnable();
+    GuardCallback(c, "OnEnable", [&c] { c.OnEnable(); });
   }
 }
 
 void GameObject::DisableComponent(Component& c) {
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
-    c.OnDisable();
+    GuardCallback(c, "OnDisable", [&c] { c.OnDisable(); });
   }
   world_->scheduler_.StopAllRoutines(c);
 }
@@ -155,12 +156,14 @@ std::string GameObject::Path() const {
 
 bool GameObject::SendEvent(std::string_view name, const std::string& argument) {
   std::erase_if(events_, [](const EventHandler& h) { return !h.owner; });
-  std::vector<std::function<void(const std::string&)>> calls;
+  // The owners' memory lasts the frame even if a handler destroys them.
+  std::vector<std::pair<const Component*, std::function<void(const std::string&)>>> calls;
   for (const EventHandler& h : events_) {
-    if (h.name == name) calls.push_back(h.call);
+    if (h.name == name) calls.emplace_back(h.owner.get(), h.call);
   }
-  for (auto& call : calls)
-    call(argument);
+  const std::string callback = "event " + std::string(name);
+  for (auto& [owner, call] : calls)
+    GuardCallback(*owner, callback, [&] { call(argument); });
   return !calls.empty();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -68,7 +69,8 @@ void Scheduler::StepRoutine(Task& task) {
   if (task.stopped || task.routine.done()) {
     const std::exception_ptr error = task.routine.done() ? task.routine.promise().error : nullptr;
     Finish(task);
-    if (error) std::rethrow_exception(error);
+    // A routine that threw has ended; the rest of the game goes on.
+    if (error) HandleEscapedException(*task.owner, "routine " + task.name, error);
   }
 }
 
@@ -189,7 +191,7 @@ void Scheduler::RunDue() {
         needsCompact_ = true;
       }
       auto call = task.call;  // the call may cancel itself
-      if (call) call();
+      if (call) GuardCallback(*task.owner, "call " + task.name, call);
     }
   }
   --running_;

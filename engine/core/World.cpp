@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/ReferenceMap.h"
 
 namespace engine {
@@ -155,17 +156,17 @@ void World::RunPendingStarts() {
       c->started_ = true;
     std::erase_if(unstarted_, [](Component* c) { return c->started_; });
     for (Component* c : ready) {
-      if (c->isActiveAndEnabled()) c->Start();
+      if (c->isActiveAndEnabled()) GuardCallback(*c, "Start", [c] { c->Start(); });
     }
   }
 }
 
-void World::ForEachActive(void (Component::*handler)()) {
+void World::ForEachActive(void (Component::*handler)(), std::string_view name) {
   MergePending();
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*handler)();
+    if (c->started_ && c->isActiveAndEnabled()) GuardCallback(*c, name, [=] { (c->*handler)(); });
   }
 }
 
@@ -187,7 +188,7 @@ void World::Frame(double realSeconds) {
          steps < GameTime::kMaxFixedStepsPerFrame) {
     time_.inFixedStep_ = true;
     time_.fixedNow_ += fixed;
-    ForEachActive(&Component::FixedUpdate);
+    ForEachActive(&Component::FixedUpdate, "FixedUpdate");
     for (auto& system : systems_)
       system->FixedStep();
     time_.inFixedStep_ = false;
@@ -201,10 +202,10 @@ void World::Frame(double realSeconds) {
   for (auto& system : systems_)
     system->ProcessInput();
   RunPendingStarts();
-  ForEachActive(&Component::Update);
+  ForEachActive(&Component::Update, "Update");
   scheduler_.RunDue();
   RunDelayedDestroys();
-  ForEachActive(&Component::LateUpdate);
+  ForEachActive(&Component::LateUpdate, "LateUpdate");
   for (auto& system : systems_)
     system->Render();
 
@@ -293,9 +294,9 @@ void World::ProcessDestroyQueue() {
     auto retire = [&](Component& c) {
       if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        GuardCallback(c, "OnDisable", [&c] { c.OnDisable(); });
       }
-      if (c.awoken_) c.OnDestroy();
+      if (c.awoken_) GuardCallback(c, "OnDestroy", [&c] { c.OnDestroy(); });
     };
     for (GameObject* o : objects) {
       std::vector<GameObject*> stack{o};
@@ -420,19 +421,27 @@ void World::LoadSceneNow(std::string_view name) {
   }
 }
 
+// The app may go to the background or quit before the first frame (a window closed at once): the
+// start-ups that frame would have run come first, so no handler meets a component that woke but
+// never started.
 void World::ApplicationPause(bool paused) {
+  RunPendingStarts();
   for (auto& system : systems_)
     system->ApplicationPause(paused);
   MergePending();
   for (Component* c : std::vector<Component*>(components_)) {
-    if (c->IsAlive() && c->awoken_) c->OnApplicationPause(paused);
+    if (c->IsAlive() && c->started_) {
+      GuardCallback(*c, "OnApplicationPause", [=] { c->OnApplicationPause(paused); });
+    }
   }
 }
 
 void World::ApplicationQuit() {
+  RunPendingStarts();
   MergePending();
   for (Component* c : std::vector<Component*>(components_)) {
-    if (c->IsAlive() && c->awoken_) c->OnApplicationQuit();
+    if (c->IsAlive() && c->started_)
+      GuardCallback(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   }
 }
 

@@ -106,6 +106,8 @@ class World {
   // Runs one frame of `realSeconds` of real time.
   void Frame(double realSeconds);
 
+  // The app goes to the background or comes back, or quits. Only components that have started
+  // hear of it; what would start in the next frame starts first.
   void ApplicationPause(bool paused);
   void ApplicationQuit();
 
@@ -116,7 +118,7 @@ class World {
   void Register(Component& component);
   void MergePending();
   void RunPendingStarts();
-  void ForEachActive(void (Component::*handler)());
+  void ForEachActive(void (Component::*handler)(), std::string_view name);
   void ProcessDestroyQueue();
   void RunDelayedDestroys();
   void Unload();

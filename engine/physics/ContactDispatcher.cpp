@@ -1,10 +1,22 @@
 #include "engine/physics/ContactDispatcher.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
 
 namespace engine {
+
+namespace {
+
+const char* NameOf(void (Component::*handler)(Collider2D&)) {
+  if (handler == &Component::OnTriggerEnter2D) return "OnTriggerEnter2D";
+  if (handler == &Component::OnTriggerStay2D) return "OnTriggerStay2D";
+  if (handler == &Component::OnTriggerExit2D) return "OnTriggerExit2D";
+  return "OnCollisionEnter2D";
+}
+
+}  // namespace
 
 void ContactDispatcher::Deliver(const std::vector<ContactEvent>& events) {
   for (const ContactEvent& event : events)
@@ -58,7 +70,7 @@ void ContactDispatcher::Tell(GameObject& object, Collider2D& other, Handler hand
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size() && object.IsAlive(); ++i) {
     Component* c = components[i].get();
-    if (c->IsAlive()) (c->*handler)(other);
+    if (c->IsAlive()) GuardCallback(*c, NameOf(handler), [&] { (c->*handler)(other); });
   }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/CallbackGuard.h"
+
 namespace engine {
 
 bool Button::Click() {
   if (!IsInteractable()) return false;
-  onClick.Invoke();
+  GuardCallback(*this, "onClick", [this] { onClick.Invoke(); });
   return true;
 }
 

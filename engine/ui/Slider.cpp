@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,7 @@ void Slider::SetValue(float v) {
   if (v == value_) return;
   value_ = v;
   UpdateVisuals();
-  onValueChanged.Invoke(v);
+  GuardCallback(*this, "onValueChanged", [&] { onValueChanged.Invoke(v); });
 }
 
 void Slider::SetValueWithoutNotify(float v) {

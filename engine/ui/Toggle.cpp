@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -12,7 +13,7 @@ void Toggle::SetIsOn(bool on) {
   if (on) {
     if (ToggleGroup* g = group_.get()) g->TurnOthersOff(*this);
   }
-  onValueChanged.Invoke(on);
+  GuardCallback(*this, "onValueChanged", [&] { onValueChanged.Invoke(on); });
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -18,12 +18,12 @@ namespace {
 SaveData StartingRecord(const engine::ContentSource& content) {
   const auto text = content.Read(kStartRecordFile);
   if (!text) {
-    throw std::runtime_error(std::string(kStartRecordFile) + ": missing from " +
-                             content.Describe());
+    throw engine::ContentError(std::string(kStartRecordFile) + ": missing from " +
+                               content.Describe());
   }
   std::string error;
   auto record = ReadStartRecord(*text, &error);
-  if (!record) throw std::runtime_error(error);
+  if (!record) throw engine::ContentError(error);
   return std::move(*record);
 }
 
