@@ -18,8 +18,13 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
-nlohmann::ordered_json Dump(engine::World& world) {
+// `runSeconds`: the run's own clock, which script times count; the game's figures are in game
+// time.
+nlohmann::ordered_json Dump(engine::World& world, double runSeconds) {
   nlohmann::ordered_json live = world.liveFigures().Collect();
+  live["run"] = {{"seconds", runSeconds},
+                 {"gameSeconds", world.time().Now()},
+                 {"timeScale", world.time().TimeScale()}};
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   if (live.contains("record")) {
     out["record"] = live["record"];
@@ -32,8 +37,9 @@ nlohmann::ordered_json Dump(engine::World& world) {
   return out;
 }
 
-bool WriteDump(engine::World& world, const std::filesystem::path& file, std::ostream& err) {
-  const std::string text = Dump(world).dump(2) + "\n";
+bool WriteDump(engine::World& world, double runSeconds, const std::filesystem::path& file,
+               std::ostream& err) {
+  const std::string text = Dump(world, runSeconds).dump(2) + "\n";
   std::string error;
   if (!engine::files::ReplaceAtomically(file, text, nullptr, &error)) {
     err << "cannot write the dump: " << error << "\n";
@@ -70,7 +76,7 @@ class Headless {
         return kExitFailure;
       }
     }
-    if (options_.dump && !WriteDump(world, *options_.dump, err_)) return kExitFailure;
+    if (options_.dump && !WriteDump(world, ScriptTime(), *options_.dump, err_)) return kExitFailure;
     return kExitOk;
   }
 
@@ -127,7 +133,7 @@ class Headless {
       case K::kScreenshot:
         return controls_->Screenshot(a.path);
       case K::kDump:
-        return WriteDump(world, a.path, err_) ? "" : "the dump could not be written";
+        return WriteDump(world, ScriptTime(), a.path, err_) ? "" : "the dump could not be written";
       case K::kQuit:
         quit_ = true;
         return "";

@@ -6,11 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Options.h"
+#include "game/persistence/NrbfString.h"
 #include "tests/app/HeadlessRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 // Runs of the headless runner itself: bad scripts, the dump.
 class HeadlessTest : public castle::testing::HeadlessRun {
@@ -42,6 +45,69 @@ TEST_F(HeadlessTest, DumpIsOneJsonObjectWithRecordLiveAndLog) {
     EXPECT_TRUE(dump["live"].is_object());
     EXPECT_TRUE(dump["log"].is_array());
   }
+}
+
+TEST_F(HeadlessTest, PauseOrQuitBeforeTheFirstFrameEndsCleanlyWithTheSaveWritten) {
+  struct Case {
+    const char* name;
+    double seconds;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"no-seconds", 0, ""},
+      {"quit-at-once", 10, "0 quit\n"},
+      {"pause-at-once", 1, "0 pause\n"},
+  };
+  for (const Case& c : cases) {
+    options.dataDir = dir / c.name;
+    ASSERT_EQ(Play(c.seconds, c.script), castle::kExitOk) << c.name << ": " << err.str();
+    // The file the first start created, then the save of the quit (and of the pause) over it.
+    EXPECT_TRUE(fs::exists(*options.dataDir / "currentinfo.dat")) << c.name;
+    EXPECT_TRUE(fs::exists(*options.dataDir / "currentinfo.dat.bak")) << c.name;
+  }
+}
+
+TEST_F(HeadlessTest, ScriptAndSecondsCountTheRunsClockWhileTheFallingCastleSlowsTheGame) {
+  // A castle of level 1 falls on day 1, and its fall runs the game at half speed for a second.
+  UseStartRecord([](json& record) {
+    record["level"][1] = 1;
+    record["level"][2] = 1;
+  });
+  ASSERT_EQ(Play(100, "0.5 click Canvas/StartPanel\n90 dump " + At("late.json") + "\n"),
+            castle::kExitOk)
+      << err.str();
+  const json late = Dump("late.json");
+  const json end = Dump("end.json");
+  ASSERT_TRUE(end["live"]["castle"]["gameOver"]) << "the castle fell";
+  EXPECT_DOUBLE_EQ(late["live"]["run"]["seconds"].get<double>(), 90.0);
+  EXPECT_DOUBLE_EQ(end["live"]["run"]["seconds"].get<double>(), 100.0);
+  EXPECT_NEAR(end["live"]["run"]["gameSeconds"].get<double>(), 99.0, 0.02)
+      << "two seconds of the run at half speed are one second of the game";
+  EXPECT_EQ(end["live"]["run"]["timeScale"], 1.0);
+}
+
+TEST_F(HeadlessTest, AClockJumpPastTheYear9999StopsWithStatusTwo) {
+  options.clock = castle::ParseClockText("9999-12-30 12:00:00");
+  EXPECT_EQ(Run("1 clock +24h\n2 clock +24h\n"), castle::kExitUsage);
+  EXPECT_NE(err.str().find("script line 2: the clock advance \"+24h\" leaves the years 1 to 9999"),
+            std::string::npos)
+      << err.str();
+}
+
+TEST_F(HeadlessTest, ALogLineWithHalfACharacterStillGivesAReadableDump) {
+  // The JSON parser's complaint about this save quotes only the first byte of the syllable.
+  fs::create_directories(*options.dataDir);
+  std::ofstream(*options.dataDir / "currentinfo.dat", std::ios::binary)
+      << game::nrbf::WrapString(R"({"_day": 한})");
+  ASSERT_EQ(Play(0, ""), castle::kExitOk) << err.str();
+  const json end = Dump("end.json");
+  const auto& log = end["log"];
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const json& line) {
+    return line.get<std::string>().find("\"_day\": \uFFFD'") != std::string::npos;
+  })) << log.dump();
+  std::ostringstream file;
+  file << std::ifstream(*options.dataDir / "log.txt", std::ios::binary).rdbuf();
+  EXPECT_NE(file.str().find("\"_day\": \uFFFD'"), std::string::npos) << file.str();
 }
 
 }  // namespace

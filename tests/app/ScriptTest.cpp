@@ -62,6 +62,8 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"1 pause now", "script line 1: pause takes no arguments"},
       {"1 clock 24h", "script line 1: the clock advance \"24h\" is not +<N>h or +<N>s"},
       {"1 clock +5m", "script line 1: the clock advance \"+5m\" is not +<N>h or +<N>s"},
+      {"1 clock +1e308h",
+       "script line 1: the clock advance \"+1e308h\" leaves the years 1 to 9999"},
       {"1 dump", "script line 1: usage: <seconds> dump <file>"},
       {"# fine\n2 quit\n1 quit", "script line 3: the time goes back: lines must be in time order"},
   };

@@ -23,6 +23,8 @@ class Recorder : public engine::Behaviour<Recorder> {
   void Update() override { Note("Update"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note("Quit"); }
 
  private:
   void Note(const char* what) { journal_->push_back(name_ + "." + what); }
@@ -59,6 +61,24 @@ TEST(Lifecycle, HidingAndShowingCallsDisableAndEnableButAwakeOnce) {
   parent->SetActive(false);
   parent->SetActive(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, PauseAndQuitBeforeTheFirstFrameMeetOnlyStartedComponents) {
+  for (const bool quitAtOnce : {false, true}) {
+    std::vector<std::string> journal;
+    World world;
+    world.RegisterScene("s", [&](World& w) {
+      w.CreateObject("ui").AddComponent<Recorder>(&journal, "ui");
+      w.CreateObject("idle").AddComponent<Recorder>(&journal, "idle").SetEnabled(false);
+    });
+    world.LoadSceneNow("s");
+    if (!quitAtOnce) world.ApplicationPause(true);
+    world.ApplicationQuit();
+    std::vector<std::string> expected = {"ui.Awake", "ui.OnEnable", "idle.Awake", "ui.Start"};
+    if (!quitAtOnce) expected.push_back("ui.Pause");
+    expected.push_back("ui.Quit");
+    EXPECT_EQ(journal, expected) << "the idle component woke but never started";
+  }
 }
 
 TEST(Lifecycle, ObjectCreatedInactiveWakesWhenShown) {
