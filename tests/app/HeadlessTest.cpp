@@ -99,7 +99,7 @@ TEST_F(HeadlessTest, ALogLineWithHalfACharacterStillGivesAReadableDump) {
   fs::create_directories(*options.dataDir);
   std::ofstream(*options.dataDir / "currentinfo.dat", std::ios::binary)
       << game::nrbf::WrapString(R"({"_day": 한})");
-  ASSERT_EQ(Play(0, ""), castle::kExitOk) << err.str();
+  ASSERT_EQ(Play(1, ""), castle::kExitOk) << err.str();
   const json end = Dump("end.json");
   const auto& log = end["log"];
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const json& line) {
