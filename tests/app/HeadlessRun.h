@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,10 @@ class HeadlessRun : public ::testing::Test {
 
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("castle-run-" + std::string(test->test_suite_name()) + "-" + test->name());
+    // The process id keeps runs of the same test in several checkouts at once apart.
+    dir =
+        std::filesystem::temp_directory_path() / ("castle-run-" + std::to_string(::getpid()) + "-" +
+                                                  test->test_suite_name() + "-" + test->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     options.headless = true;
