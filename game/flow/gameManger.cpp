@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/defenders/pet.h"
 #include "game/economy/ItemStats.h"
 #include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
@@ -88,7 +89,14 @@ void gameManger::PetOnOff(const std::string& name) {
     engine::GameObject& child = group->Child(i);
     const bool match = child.name() == name;
     child.SetActive(match);
-    if (match) (ground ? saveInfo->data.petDownName : saveInfo->data.petUpName) = name;
+    if (!match) continue;
+    (ground ? saveInfo->data.petDownName : saveInfo->data.petUpName) = name;
+    // The shown pet has read its level; its strength and kind feed the bonuses.
+    if (pet* shown = child.GetComponent<pet>()) {
+      shown->EffectNum();
+      (ground ? petDamage : petSkyDamage) = shown->petDamage;
+      (ground ? equiPetType : equiPetSkyType) = std::string(PetTypeName(shown->petType));
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/defenders/autoTarget.h"
 #include "game/defenders/player.h"
 #include "game/defenders/playerThoms.h"
+#include "game/scene/CompanionReaders.h"
 #include "game/scene/ReaderHelpers.h"
 
 namespace game {
@@ -48,6 +49,7 @@ void RegisterDefenderReaders(PrefabBuilder& b) {
     archer.bowfirelate = c.Float(s, "bowfirelate", archer.bowfirelate);
     ObjectRef(c, s, "door", archer.door);
   });
+  RegisterCompanionReaders(b);
 }
 
 }  // namespace game
