@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/defenders/pet.h"
+#include "game/defenders/playerSoldier.h"
+#include "game/defenders/soldierCool.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
 #include "game/localization/LocalizationManager.h"
@@ -14,6 +17,54 @@
 namespace game {
 
 using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json EffectNames(const spawnManger& spawner) {
+  ordered_json names = ordered_json::array();
+  for (const auto& e : spawner.effectObjList)
+    if (e) names.push_back(e->name());
+  return names;
+}
+
+// The shown child of an equipment holder, or none.
+engine::GameObject* Shown(const engine::Handle<engine::GameObject>& holder) {
+  if (!holder) return nullptr;
+  for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+    if (holder->Child(i).activeSelf()) return &holder->Child(i);
+  return nullptr;
+}
+
+ordered_json PetFigures(engine::GameObject* shown) {
+  const pet* p = shown ? shown->GetComponent<pet>() : nullptr;
+  if (!p) return nullptr;
+  return {{"name", shown->name()},
+          {"petDamage", p->petDamage},
+          {"attackStart", p->attackStart},
+          {"walNum", p->walNum},
+          {"x", shown->transform().Position().x}};
+}
+
+// The equipped soldier with its skill state, and the two equipped pets.
+void AddCompanionFigures(engine::World& world) {
+  gameManger* gm = world.FindObjectOfType<gameManger>();
+  if (!gm) return;
+  world.liveFigures().Add(*gm, "companions", [gm](ordered_json& out) {
+    ordered_json soldier = nullptr;
+    if (engine::GameObject* shown = Shown(gm->soldierObj)) {
+      const playerSoldier* s = shown->GetComponent<playerSoldier>();
+      const soldierCool* cool = shown->GetComponentInChildren<soldierCool>();
+      soldier = {{"name", shown->name()},
+                 {"skillOn", s && s->skillOn},
+                 {"cooldown", cool ? cool->fillAmount() : 0.0f}};
+    }
+    out = {{"soldier", std::move(soldier)},
+           {"petGround", PetFigures(Shown(gm->petGroundObj))},
+           {"petSky", PetFigures(Shown(gm->petSkyObj))}};
+  });
+}
+
+}  // namespace
 
 void AddBattleFigures(engine::World& world) {
   engine::LiveFigures& figures = world.liveFigures();
@@ -56,9 +107,11 @@ void AddBattleFigures(engine::World& world) {
       out = {{"growCount", spawner->growCount},
              {"spawnOff", spawner->spawnOff},
              {"monsters", std::move(monsters)},
-             {"effects", spawner->LiveEffects()}};
+             {"effects", spawner->LiveEffects()},
+             {"effectNames", EffectNames(*spawner)}};
     });
   }
+  AddCompanionFigures(world);
   if (LocalizationManager* texts = world.FindObjectOfType<LocalizationManager>()) {
     figures.Add(*texts, "language", [texts, &world](ordered_json& out) {
       out = {{"code", Language(world)}, {"ready", texts->isReady}};
