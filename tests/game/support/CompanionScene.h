@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/defenders/pet.h"
 #include "game/defenders/playerSoldier.h"
 #include "game/defenders/soldierCool.h"
@@ -19,6 +20,8 @@ namespace game::testing {
 class CompanionScene : public HeroScene {
  protected:
   void LoadCompanions() {
+    // Falling skills move by their bodies.
+    if (!world.GetSystem<engine::PhysicsWorld>()) world.AddSystem<engine::PhysicsWorld>();
     extra = [this](engine::World& w) {
       PrefabBuilder builder;
       RegisterEngineReaders(builder);
