@@ -1,5 +1,7 @@
 #include "game/defenders/HeroFigures.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
@@ -19,13 +21,18 @@ nlohmann::ordered_json Target(const engine::Handle<engine::GameObject>& target) 
 }  // namespace
 
 void AddKnightFigures(player& knight) {
-  knight.world().liveFigures().Add(knight, "knight", [&knight](nlohmann::ordered_json& out) {
-    const engine::Vec2 p = knight.transform().Position();
-    out = {{"x", p.x},
-           {"y", p.y},
-           {"target", Target(knight.target)},
-           {"skillType", static_cast<int>(knight.skillType)}};
-  });
+  // Each swing of the attack clip starts with this event.
+  auto swings = std::make_shared<int>(0);
+  knight.RegisterEvent("AttackStart", [swings] { ++*swings; });
+  knight.world().liveFigures().Add(knight, "knight",
+                                   [&knight, swings](nlohmann::ordered_json& out) {
+                                     const engine::Vec2 p = knight.transform().Position();
+                                     out = {{"x", p.x},
+                                            {"y", p.y},
+                                            {"target", Target(knight.target)},
+                                            {"skillType", static_cast<int>(knight.skillType)},
+                                            {"swings", *swings}};
+                                   });
 }
 
 void AddArcherFigures(playerThoms& archer) {
