@@ -16,12 +16,17 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // A headless battle whose castle holds out, with releases fast enough to keep the monster cap
-// full all day.
+// full all day, and the soldier and both pets equipped.
 struct Battle {
   Battle() : session(Make()) {
     engine::World& world = session.world();
     world.Frame(kFrame);
-    game::gameManger::instance->saveInfo->data.level[2] = 1000;
+    game::gameManger& gm = *game::gameManger::instance;
+    gm.saveInfo->data.level[2] = 1000;
+    // A lightning soldier (balls, chains and strikes) and both pets fight beside the heroes.
+    gm.SoldierOnOff("soldier9");
+    gm.PetOnOff("petg0");
+    gm.PetOnOff("pets6");
     game::spawnManger::instance->spawnTime = 0.05f;
     game::eventManger::instance->GameStart();
   }
