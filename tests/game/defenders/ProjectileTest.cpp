@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/defenders/LightningBall.h"
+#include "game/defenders/effectFlight.h"
 #include "game/defenders/frostRain.h"
 #include "game/defenders/lightningOff.h"
 #include "game/defenders/meteo.h"
@@ -122,6 +123,27 @@ TEST_F(Projectiles, TheBigBombBlastsOnTheGroundLineAndGoesEvenWhenTheBlastIsRefu
   Frames(1);
   EXPECT_TRUE(Gone(kBomb));
   EXPECT_TRUE(Effects(kBlast).empty());
+}
+
+// Aimed throws reach the ranged target where it will be when they arrive, the big bomb's arc
+// included: it lands among the monsters, not at the wall.
+TEST_F(Projectiles, AnAimedThrowMeetsTheWalkingTargetAtTheEndOfItsFlight) {
+  LoadCompanions();
+  engine::GameObject& t = *spawner->effectPrefabs[kBomb];
+  auto& flight = t.AddComponent<effectFlight>();
+  flight.flightTime = 1.0f;
+  flight.gravity = 8.0f;
+  flight.aimOffset = {0.0f, 0.0f};
+  t.GetComponent<effectDel>()->coolTime = 5.0f;
+  gm->gameStart = true;
+  engine::GameObject& aim = Monster(1.5f);
+  monster& unit = *aim.GetComponent<monster>();
+  Frames(2);
+  unit.speed = 0.5f;
+  engine::GameObject& bomb = Made(kBomb, {-2.0f, 4.3f});
+  Frames(59);  // with the frame of its making, one second of flight
+  EXPECT_NEAR(bomb.transform().Position().x, 1.5f - 0.5f, 0.1f);
+  EXPECT_NEAR(bomb.transform().Position().y, 0.0f, 0.1f);
 }
 
 TEST_F(Projectiles, TheGateSwitchesALightningsColliderOff) {
