@@ -40,7 +40,8 @@ void soldierCool::Update() {
     SetFill(0.0f);
   }
   const engine::GameObject* aim = gm.ttargetObj.get();
-  if (fill_ != 0.0f || !aim || !(aim->transform().Position().x < 2.3f) || !playerSol) return;
+  if (fill_ != 0.0f || !aim || !(aim->transform().Position().x < playerThrow::kRange) || !playerSol)
+    return;
   playerSol->skillOn = true;
   SetFill(1.0f);
   coolTime = _cooltime;
