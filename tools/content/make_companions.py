@@ -153,12 +153,10 @@ GROUND_COLOURS = {  # fur, belly, by tier
 }
 COLLAR = ["#e0383e", "#3a6fe0", "#ffcf4a"]
 GROUND_SPEED = {"pug": 1.6, "cat": 1.9, "Shepherd": 2.1, "fox": 2.3}
-GROUND_DAMAGE = [5, 5, 5, 5, 5, 10, 10, 10, 10, 20, 20, 20]
 SKY_KINDS = ["parrot", "eagle", "parrot", "eagle", "parrot", "eagle", "dragon", "dragon", "dragon"]
 SKY_COLOURS = ["#3ab04a", "#8a5a2a", "#3a8ae0", "#5a4030", "#e04a8a", "#c0c0c8",
                "#d8402e", "#4ac8e8", "#7ab03a"]
 SKY_SPEED = {"parrot": 2.2, "eagle": 2.0, "dragon": 1.7}
-SKY_DAMAGE = [5, 5, 5, 10, 10, 10, 20, 20, 20]
 SPRAYS = {6: ("fireSpray", "spray_fire"), 7: ("iceSpray", "spray_ice"), 8: ("posionSpray", "spray_poison")}
 
 
@@ -246,6 +244,24 @@ def sky_rig(kind):
             ("body", (60, 40), (30, 20), None, (0, 0), 1),
             ("head", (50, 44), (10, 18), "body", (52, 26), 2),
             ("wing", (56, 44), (10, 8), "body", (26, 28), 3)]
+
+
+def card_strengths():
+    """Each pet's strength at level 0, as its level-up card in scenes/items.json shows it: the pet
+    on the field and its card must agree."""
+    out = {}
+
+    def walk(node):
+        comps = node.get("components", [])
+        data = [c for c in comps if c.get("type") == "petData"]
+        upgrade = [c for c in comps if c.get("type") == "petUpgrade"]
+        if data and upgrade:
+            out[data[0]["petImage"].rsplit("/", 1)[-1]] = upgrade[0].get("basicDamage", 0)
+        for child in node.get("children", []):
+            walk(child)
+
+    walk(json.loads((CONTENT / "scenes" / "items.json").read_text()))
+    return out
 
 
 # --- scene objects -----------------------------------------------------------------------------
@@ -433,6 +449,7 @@ def main():
         soldiers.append(obj)
         for part, text in files.items():
             write(f"pictures/{folder}/{part}.svg", text)
+    strength = card_strengths()
     ground = []
     for n in range(12):
         kind = GROUND_KINDS[n % 4]
@@ -440,7 +457,7 @@ def main():
         folder = f"pets/petg{n}"
         for part, text in ground_parts(kind, fur, belly, COLLAR[n // 4]).items():
             write(f"pictures/{folder}/{part}.svg", text)
-        ground.append(pet_object(f"petg{n}", kind, GROUND_SPEED[kind], GROUND_DAMAGE[n], folder,
+        ground.append(pet_object(f"petg{n}", kind, GROUND_SPEED[kind], strength[f"petg{n}"], folder,
                                  ground_rig(kind), False, None))
     sky = []
     for n in range(9):
@@ -448,7 +465,7 @@ def main():
         folder = f"pets/pets{n}"
         for part, text in sky_parts(kind, SKY_COLOURS[n]).items():
             write(f"pictures/{folder}/{part}.svg", text)
-        sky.append(pet_object(f"pets{n}", kind, SKY_SPEED[kind], SKY_DAMAGE[n], folder,
+        sky.append(pet_object(f"pets{n}", kind, SKY_SPEED[kind], strength[f"pets{n}"], folder,
                               sky_rig(kind), True, SPRAYS.get(n)))
     for name, data in {**SOLDIER_CLIPS, **PET_CLIPS}.items():
         write(f"anim/{name}.json", data)
