@@ -17,7 +17,8 @@ class WorldBar;
 // target is within reach. It sits under its soldier, so only the equipped soldier's runs.
 class soldierCool : public engine::Behaviour<soldierCool> {
  public:
-  float coolTime = 10.0f;  // seconds
+  // Seconds; a cooldown of 0 counts as always ready (the reader refuses a negative one).
+  float coolTime = 10.0f;
   float _cooltime = 10.0f;
   engine::Handle<playerSoldier> playerSol;
   // Where the fill is shown, when the scene gives one: an interface image or a bar in the field
@@ -33,7 +34,6 @@ class soldierCool : public engine::Behaviour<soldierCool> {
   void SetFill(float fill);
 
  private:
-  // A cooldown of 0 or less counts as always ready.
   float fill_ = 1.0f;
 };
 
