@@ -161,9 +161,14 @@ bool GameObject::SendEvent(std::string_view name, const std::string& argument) {
   for (const EventHandler& h : events_) {
     if (h.name == name) calls.emplace_back(h.owner.get(), h.call);
   }
-  const std::string callback = "event " + std::string(name);
-  for (auto& [owner, call] : calls)
-    GuardCallback(*owner, callback, [&] { call(argument); });
+  for (auto& [owner, call] : calls) {
+    // The callback's name is made only when it is needed, not on every event.
+    try {
+      call(argument);
+    } catch (...) {
+      HandleEscapedException(*owner, "event " + std::string(name), std::current_exception());
+    }
+  }
   return !calls.empty();
 }
 

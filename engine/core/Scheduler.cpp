@@ -191,7 +191,13 @@ void Scheduler::RunDue() {
         needsCompact_ = true;
       }
       auto call = task.call;  // the call may cancel itself
-      if (call) GuardCallback(*task.owner, "call " + task.name, call);
+      if (!call) continue;
+      // The callback's name is made only when it is needed, not on every call.
+      try {
+        call();
+      } catch (...) {
+        HandleEscapedException(*task.owner, "call " + task.name, std::current_exception());
+      }
     }
   }
   --running_;
