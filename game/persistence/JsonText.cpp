@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/persistence/Utf8.h"
+#include "engine/platform/Utf8.h"
 
 namespace game::json_text {
 
@@ -21,7 +21,7 @@ void AppendNumber(std::string& out, Number value) {
 
 void AppendString(std::string& out, std::string_view raw) {
   static constexpr char kHex[] = "0123456789abcdef";
-  const std::string text = utf8::Sanitized(raw);
+  const std::string text = engine::utf8::Sanitized(raw);
   out += '"';
   for (const char c : text) {
     switch (c) {

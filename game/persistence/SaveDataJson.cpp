@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Utf8.h"
 #include "game/persistence/JsonText.h"
-#include "game/persistence/Utf8.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ Json ToJson(bool value) {
   return value;
 }
 Json ToJson(const std::string& value) {
-  return utf8::Sanitized(value);
+  return engine::utf8::Sanitized(value);
 }
 
 template <class T>

@@ -8,10 +8,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Utf8.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/NrbfString.h"
 #include "game/persistence/SaveDataJson.h"
-#include "game/persistence/Utf8.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ std::optional<SaveData> SaveSystem::FromFileBytes(std::string_view bytes, SaveEr
                                                   MissingMembers* missing) {
   const auto text = nrbf::UnwrapString(bytes, error);
   if (!text) return std::nullopt;
-  if (const auto bad = utf8::FirstInvalidByte(*text)) {
+  if (const auto bad = engine::utf8::FirstInvalidByte(*text)) {
     if (error)
       *error = {SaveError::Kind::kBadUtf8,
                 "the saved text is not valid UTF-8 at byte " + std::to_string(*bad)};

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Utf8.h"
 #include "game/persistence/JsonText.h"
 #include "game/persistence/NrbfString.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/persistence/Utf8.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(SaveFileReader, SurvivesEveryJsonTestSuiteCase) {
     if (name.starts_with("n_")) {
       EXPECT_FALSE(record) << name;
     } else if (name.starts_with("y_")) {
-      EXPECT_FALSE(game::utf8::FirstInvalidByte(*text)) << name;
+      EXPECT_FALSE(engine::utf8::FirstInvalidByte(*text)) << name;
       EXPECT_TRUE(game::json_text::Parse(*text, &error)) << name << ": " << error.message;
     }
     ++cases;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace game::utf8 {
+namespace engine::utf8 {
 
 // Length of the well-formed UTF-8 sequence starting at text[pos] (1 to 4), or 0 when the bytes
 // there are not one: a stray continuation byte, an overlong form, a surrogate, a code point above
@@ -18,4 +18,4 @@ std::optional<std::size_t> FirstInvalidByte(std::string_view text);
 // The text with every ill-formed byte replaced by U+FFFD.
 std::string Sanitized(std::string_view text);
 
-}  // namespace game::utf8
+}  // namespace engine::utf8

@@ -1,6 +1,6 @@
-#include "game/persistence/Utf8.h"
+#include "engine/platform/Utf8.h"
 
-namespace game::utf8 {
+namespace engine::utf8 {
 
 std::size_t SequenceLength(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
@@ -57,4 +57,4 @@ std::string Sanitized(std::string_view text) {
   return out;
 }
 
-}  // namespace game::utf8
+}  // namespace engine::utf8
