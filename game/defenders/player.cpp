@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/defenders/HeroFigures.h"
 #include "game/defenders/autoTarget.h"
+#include "game/economy/Achieve.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"
@@ -187,6 +188,7 @@ void player::AutoAttack(bool t) {
   if (t && kAutoQuest < record.AchieveDone.size() && kAutoQuest < record.AchievePoint.size() &&
       !record.AchieveDone[kAutoQuest]) {
     record.AchievePoint[kAutoQuest] += 1;
+    QuestProgressed();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/defenders/equipAcce.h"
 #include "game/economy/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
@@ -19,11 +20,13 @@ void acceData::AcceSet() {
   const int kind = Kind();
   widgets::SetText(pieceCount.get(), std::to_string(ValueAt(data.accesMerge, kind)));
   if (OwnedAt(data.accesBuy, kind)) TintOwned(acceimage.get());
+  if (equip) equip->name = PictureName(acceimage);
 }
 
 void acceData::RemapReferences(const engine::ReferenceMap& map) {
   map.Remap(pieceCount);
   map.Remap(acceimage);
+  map.Remap(equip);
 }
 
 }  // namespace game

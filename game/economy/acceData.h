@@ -6,11 +6,14 @@
 
 namespace game {
 
+class equipAcce;
+
 // An accessory's inventory card: the pieces held and the picture, untinted once owned.
 class acceData : public engine::Behaviour<acceData> {
  public:
   engine::Handle<engine::GameObject> pieceCount;  // text, optional
   engine::Handle<engine::GameObject> acceimage;   // named "acce<k>"
+  engine::Handle<equipAcce> equip;                // optional equip button
 
   void Start() override { AcceSet(); }
   void AcceSet();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/defenders/equipPet.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
 #include "game/presentation/Widgets.h"
@@ -18,11 +19,13 @@ void petData::PetSet() {
   const int kind = Kind();
   widgets::SetText(soulCount.get(), std::to_string(ValueAt(lists.merge, kind)));
   if (OwnedAt(lists.buy, kind)) TintOwned(petImage.get());
+  if (equip) (_petType == petType::ground ? equip->gname : equip->sname) = PictureName(petImage);
 }
 
 void petData::RemapReferences(const engine::ReferenceMap& map) {
   map.Remap(soulCount);
   map.Remap(petImage);
+  map.Remap(equip);
 }
 
 }  // namespace game

@@ -7,12 +7,15 @@
 
 namespace game {
 
+class equipPet;
+
 // A pet's inventory card: the souls held of its type and the picture, untinted once owned.
 class petData : public engine::Behaviour<petData> {
  public:
   petType _petType = petType::ground;
   engine::Handle<engine::GameObject> soulCount;  // text, optional
   engine::Handle<engine::GameObject> petImage;   // named "petg<k>" or "pets<k>"
+  engine::Handle<equipPet> equip;                // optional equip button
 
   void Start() override { PetSet(); }
   void PetSet();

@@ -1,5 +1,6 @@
 #include "game/economy/solUpgrade.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -9,8 +10,13 @@
 #include "game/economy/soldierData.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
+#include "game/presentation/soundManger.h"
 
 namespace game {
+
+namespace {
+constexpr int kMergeCopies = 5;
+}  // namespace
 
 void solUpgrade::Awake() {
   if (auto* button = gameObject().GetComponent<engine::Button>())
@@ -35,6 +41,25 @@ void solUpgrade::Press() {
   pos = ScreenPoint(gameObject());
   ShowItemLevel(levelText.get(), levelText00.get(), costText.get(),
                 uiManger::instance->SoldierUpgrade(solNum, pos));
+}
+
+void solUpgrade::SolUpPlus() {
+  if (soundManger::instance) soundManger::instance->ButtonSound();
+  if (!uiManger::instance || solNum < 0) return;
+  uiManger& ui = *uiManger::instance;
+  const SaveData& data = ui.record();
+  if (ValueAt(data.soldierMerge, solNum) < kMergeCopies) {
+    ui.ThomasTextChange("thomas", "solPoint");
+    return;
+  }
+  // The last soldier of the list, or of the save lists when they are shorter, has no next.
+  std::size_t kinds = std::min(data.soldierBuy.size(), data.soldierMerge.size());
+  if (ui.soldierDatas) kinds = std::min(kinds, ui.soldierDatas->ChildCount());
+  if (static_cast<std::size_t>(solNum) + 1 >= kinds) {
+    ui.ThomasTextChange("thomas", "solMergeTop");
+    return;
+  }
+  ui.SoldierPlus(solNum);
 }
 
 void solUpgrade::RemapReferences(const engine::ReferenceMap& map) {

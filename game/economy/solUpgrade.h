@@ -25,6 +25,8 @@ class solUpgrade : public engine::Behaviour<solUpgrade> {
   void Awake() override;
   void Start() override;
   void Press();
+  // The merge button: five copies become one copy of the next soldier.
+  void SolUpPlus();
   void RemapReferences(const engine::ReferenceMap& map) override;
 };
 

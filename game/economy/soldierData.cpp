@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/defenders/equipSoldier.h"
 #include "game/economy/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
@@ -26,12 +27,14 @@ void soldierData::SoldierSet() {
   widgets::SetText(sCount.get(), std::to_string(held));
   widgets::SetBarValue(Slider.get(), static_cast<float>(std::min(held, kMergeCopies)));
   if (OwnedAt(data.soldierBuy, kind)) TintOwned(solImage.get());
+  if (equip) equip->name = PictureName(solImage);
 }
 
 void soldierData::RemapReferences(const engine::ReferenceMap& map) {
   map.Remap(sCount);
   map.Remap(solImage);
   map.Remap(Slider);
+  map.Remap(equip);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class equipSoldier;
+
 // A soldier's inventory card: the copies held, a bar that five copies fill (the price of a
 // merge), and the picture, untinted once the soldier is owned.
 class soldierData : public engine::Behaviour<soldierData> {
@@ -13,6 +15,7 @@ class soldierData : public engine::Behaviour<soldierData> {
   engine::Handle<engine::GameObject> sCount;    // text, optional
   engine::Handle<engine::GameObject> solImage;  // named "soldier<k>"
   engine::Handle<engine::GameObject> Slider;    // optional
+  engine::Handle<equipSoldier> equip;           // optional equip button
 
   void Start() override { SoldierSet(); }
   void SoldierSet();

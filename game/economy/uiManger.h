@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Alignment.h"
 
 namespace engine {
 class Toggle;
@@ -16,6 +17,7 @@ class Toggle;
 
 namespace game {
 
+class Achieve;
 class CurrentInfo;
 struct SaveData;
 
@@ -53,6 +55,30 @@ class uiManger : public engine::Behaviour<uiManger> {
   // Price display and max display of the capped upgrades 3, 4 and 6, in that order.
   std::array<engine::Handle<engine::GameObject>, 3> coinHide;
   std::array<engine::Handle<engine::GameObject>, 3> maxLev;
+
+  // ---- Draws, merging and the quest ----
+  int soldierSpawnCount = 1;  // cards in the current draw: 1 or 11
+  bool soldierBuying = false;  // a draw is being revealed
+  engine::Handle<engine::GameObject> soldierSpannel;  // result panels of the three pools
+  engine::Handle<engine::GameObject> petStorePannel;
+  engine::Handle<engine::GameObject> acceSpannel;
+  engine::Handle<engine::GameObject> solPetSpawnPannel;  // the backdrop behind them
+  engine::Handle<engine::GameObject> soldierDatas;       // inventory lists
+  engine::Handle<engine::GameObject> petGroundData;
+  engine::Handle<engine::GameObject> petSkyData;
+  engine::Handle<engine::GameObject> acceDatas;
+  engine::Handle<engine::GameObject> soldierBack;  // detail pages, one child per kind
+  engine::Handle<engine::GameObject> petPannel;
+  engine::Handle<engine::GameObject> acceBack;
+  engine::Handle<Achieve> achieve;
+  // The cards of the last draw, for the state dump: pool (0 soldier, 1 pet, 2 accessory),
+  // kind and pet type (0 ground, 1 sky).
+  struct DrawnCard {
+    int pool = 0;
+    int kind = 0;
+    int type = 0;
+  };
+  std::vector<DrawnCard> lastDraw;
 
   // ---- Game over, replay and panels ----
   engine::Handle<engine::GameObject> gameOver;
@@ -109,6 +135,25 @@ class uiManger : public engine::Behaviour<uiManger> {
   void LevelUp(const std::string& meassage, engine::Vec2 pos);
   void UpgradeReward(int num);
 
+  // ---- Draws, merging and costumes ----
+  void SoldierRandom1(int cost);
+  void PetRandom1(int cost);
+  void AcceRandom1(int cost);
+  void SoldierRandom11(int cost);
+  void PetRandom11(int cost);
+  void AcceRandom11(int cost);
+  void SoldierRandomBuy(int _cost, int snum);
+  void PetRandomBuy(int _cost, int pnum);
+  void AcceRandomBuy(int _cost, int anum);
+  void SolPetAchieve(int num);
+  void SolPetPannleOff();
+  void SoldierPlus(int num);
+  void VarlanCostumeBuy(int _cost, int snum);
+  void ThomasCostumeBuy(int _cost, int snum);
+  void SoldierBackOnOff(const std::string& name);
+  void PetBackOnOff(const std::string& name);
+  void AcceBackOnOff(const std::string& name);
+
   // ---- Game over and replay ----
   void GameStart(const std::string& meassage);
   void StoryOnOff(const std::string& meassage);
@@ -143,6 +188,15 @@ class uiManger : public engine::Behaviour<uiManger> {
               const std::string& key);
   // Pays `price` in gold by the spending rule; false (and nothing changes) when short.
   bool PayGold(int price);
+  // Pays `price` in jewels by the same rule; false when short.
+  bool PayJewels(int price);
+  enum class DrawPool { soldier = 0, pet = 1, acce = 2 };
+  engine::GameObject* ResultPanel(DrawPool pool) const;
+  void RandomOne(DrawPool pool, int cost);
+  void RandomEleven(DrawPool pool, int cost);
+  void StartDraw(DrawPool pool, engine::Alignment grid);
+  void ShowResults(DrawPool pool);
+  void CostumeBuy(std::vector<bool>& owned, int _cost, int snum, bool knight);
   // The shared tail of the pet and accessory level-ups.
   bool MergeLevel(std::vector<int>& held, std::vector<int>& needed, std::vector<int>& level,
                   int num, int cost);

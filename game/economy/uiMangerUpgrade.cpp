@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/economy/Achieve.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
@@ -227,6 +228,7 @@ void uiManger::UpgradeReward(int num) {
   if (data.nowAchieve.empty() || data.nowAchieve[0] != num) return;
   if (!InRange(data.AchievePoint, num)) return;
   data.AchievePoint[static_cast<std::size_t>(num)] += 1;
+  QuestProgressed();
 }
 
 }  // namespace game

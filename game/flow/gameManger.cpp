@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/defenders/pet.h"
+#include "game/economy/Achieve.h"
 #include "game/economy/ItemStats.h"
 #include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
@@ -144,6 +145,7 @@ void gameManger::StageReward() {
     if (record.AchieveDone[m.achievement]) continue;
     record.AchievePoint[m.achievement] = 1;
   }
+  QuestProgressed();
 }
 
 void gameManger::GameStart(const std::string&) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/economy/Achieve.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
@@ -174,6 +175,7 @@ void monster::MonsterDead() {
     } else if (record.nowAchieve[0] == 1 && bossCheck && gm.Day % 5 == 0) {
       record.AchievePoint[1] += 1;
     }
+    QuestProgressed();
     const int codex = CodexNumber(gameObject().name());
     if (codex >= 0 && codex < static_cast<int>(record.monsterRank.size()) &&
         record.monsterRank[static_cast<std::size_t>(codex)] <= 5) {

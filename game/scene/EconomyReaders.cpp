@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/economy/Achieve.h"
 #include "game/economy/escapeRun.h"
 #include "game/economy/relicUpgrade.h"
 #include "game/economy/uiCall.h"
@@ -97,6 +98,45 @@ void AddWalletFigures(engine::World& world, uiManger& ui) {
   });
 }
 
+// The store's result panels, inventory lists, detail pages and the quest box.
+void ReadDrawPanels(uiManger& ui, const json& s, Context& c) {
+  for (auto [key, field] : {std::pair{"soldierSpannel", &ui.soldierSpannel},
+                            {"petStorePannel", &ui.petStorePannel},
+                            {"acceSpannel", &ui.acceSpannel},
+                            {"solPetSpawnPannel", &ui.solPetSpawnPannel},
+                            {"soldierDatas", &ui.soldierDatas},
+                            {"petGroundData", &ui.petGroundData},
+                            {"petSkyData", &ui.petSkyData},
+                            {"acceDatas", &ui.acceDatas},
+                            {"soldierBack", &ui.soldierBack},
+                            {"petPannel", &ui.petPannel},
+                            {"acceBack", &ui.acceBack}})
+    ObjectRef(c, s, key, *field);
+  ComponentRef(c, s, "achieve", ui.achieve, "quest box (Achieve)");
+}
+
+// The active quest and the last draw, for the state dump.
+void AddDrawFigures(engine::World& world, uiManger& ui) {
+  world.liveFigures().Add(ui, "quest", [&ui](nlohmann::ordered_json& out) {
+    const Achieve* quest = ui.achieve.get();
+    out = {{"kind", quest ? quest->Kind() : 0},
+           {"level", quest ? quest->Level() : -1},
+           {"progress", quest ? quest->Progress() : 0},
+           {"target", quest ? quest->Target() : 0},
+           {"claimable", quest && quest->Claimable()},
+           {"boxOpen", quest && Open(quest->questBox)}};
+  });
+  world.liveFigures().Add(ui, "draw", [&ui](nlohmann::ordered_json& out) {
+    static const char* const kPools[] = {"soldier", "pet", "acce"};
+    nlohmann::ordered_json cards = nlohmann::ordered_json::array();
+    for (const auto& card : ui.lastDraw)
+      cards.push_back({{"pool", kPools[card.pool]}, {"kind", card.kind}, {"type", card.type}});
+    out = {{"cards", std::move(cards)},
+           {"soldierSpawnCount", ui.soldierSpawnCount},
+           {"soldierBuying", ui.soldierBuying}};
+  });
+}
+
 void ReadUiManger(engine::GameObject& o, const json& s, Context& c) {
   auto& ui = o.AddComponent<uiManger>();
   ui.coinDrop = c.Int(s, "coinDrop", ui.coinDrop);
@@ -143,7 +183,9 @@ void ReadUiManger(engine::GameObject& o, const json& s, Context& c) {
     return "";
   });
   ObjectRefs(c, s, "panels", ui.panels);
+  ReadDrawPanels(ui, s, c);
   AddWalletFigures(c.world(), ui);
+  AddDrawFigures(c.world(), ui);
 }
 
 template <class Panel, class Line>

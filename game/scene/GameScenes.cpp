@@ -14,6 +14,7 @@
 #include "game/scene/LiveDump.h"
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
+#include "game/scene/QuestReaders.h"
 
 namespace game {
 
@@ -134,6 +135,8 @@ void InstallGame(engine::World& world) {
   RegisterEconomyReaders(builder);
   RegisterItemReaders(builder);
   RegisterDefenderReaders(builder);
+  RegisterQuestReaders(builder);
+  RegisterEquipReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }
 

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/defenders/equipAcce.h"
+#include "game/defenders/equipPet.h"
+#include "game/defenders/equipSoldier.h"
 #include "game/economy/ItemKind.h"
 #include "game/economy/acceDamage.h"
 #include "game/economy/acceData.h"
@@ -99,17 +102,20 @@ void RegisterCards(PrefabBuilder& b) {
     ObjectRef(c, s, "sCount", card.sCount);
     SoldierPicture(c, s, "solImage", card.solImage);
     ObjectRef(c, s, "Slider", card.Slider);
+    ComponentRef(c, s, "equip", card.equip, "soldier equip button (equipSoldier)");
   });
   b.Register("petData", [](engine::GameObject& o, const json& s, Context& c) {
     auto& card = o.AddComponent<petData>();
     card._petType = PetTypeOf(c, s);
     ObjectRef(c, s, "soulCount", card.soulCount);
     PetPicture(c, s, "petImage", card._petType, card.petImage);
+    ComponentRef(c, s, "equip", card.equip, "pet equip button (equipPet)");
   });
   b.Register("acceData", [](engine::GameObject& o, const json& s, Context& c) {
     auto& card = o.AddComponent<acceData>();
     ObjectRef(c, s, "pieceCount", card.pieceCount);
     AccePicture(c, s, "acceimage", card.acceimage);
+    ComponentRef(c, s, "equip", card.equip, "accessory equip button (equipAcce)");
   });
   b.Register("acceDamage", [](engine::GameObject& o, const json& s, Context& c) {
     auto& stat = o.AddComponent<acceDamage>();

@@ -1,0 +1,198 @@
+#include "game/economy/Achieve.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/core/Random.h"
+#include "game/economy/ItemKind.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/gameManger.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/Texts.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/Widgets.h"
+#include "game/presentation/soundManger.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kAutoAttackQuest = 5;
+constexpr int kLastRepeatable = 4;
+constexpr int kPayments = 5;
+
+}  // namespace
+
+void QuestProgressed() {
+  if (uiManger::instance && uiManger::instance->achieve) uiManger::instance->achieve->AchieveCheck();
+}
+
+void Achieve::Start() {
+  StartRoutine("WaitForTexts", WaitForTexts());
+}
+
+// The description is a text of the current language: wait until it is loaded.
+engine::Routine Achieve::WaitForTexts() {
+  while (!LocalizationManager::InstanceReady())
+    co_await engine::WaitFrame{};
+  AchieveCheck();
+}
+
+SaveData* Achieve::Record() const {
+  if (!gameManger::instance || !gameManger::instance->saveInfo) return nullptr;
+  return &gameManger::instance->saveInfo->data;
+}
+
+int Achieve::Day() const {
+  return gameManger::instance ? gameManger::instance->Day : 1;
+}
+
+bool Achieve::Done(int kind) const {
+  const SaveData* data = Record();
+  return data && OwnedAt(data->AchieveDone, kind);
+}
+
+int Achieve::Kind() const {
+  const SaveData* data = Record();
+  return data && !data->nowAchieve.empty() ? data->nowAchieve[0] : 0;
+}
+
+int Achieve::Level() const {
+  const SaveData* data = Record();
+  return data && data->nowAchieve.size() > 1 ? data->nowAchieve[1] : -1;
+}
+
+int Achieve::Progress() const {
+  const SaveData* data = Record();
+  return data ? ValueAt(data->AchievePoint, Kind()) : 0;
+}
+
+int Achieve::Target() const {
+  const int kind = Kind();
+  const int level = Level();
+  if (kind < 0 || static_cast<std::size_t>(kind) >= achieveList->achieveList.size() || level < 0)
+    return 0;
+  return ValueAt(achieveList->achieveList[static_cast<std::size_t>(kind)].achievePoint, level);
+}
+
+bool Achieve::Claimable() const {
+  return Level() >= 0 && Target() > 0 && Progress() >= Target();
+}
+
+int Achieve::DayGate(int kind) {
+  switch (kind) {
+    case 9: return 5;
+    case 10: return 10;
+    case 11: return 18;
+    case 12: return 40;
+    case 13: return 90;
+    case 14: return 480;
+    case 15: return 950;
+    case 17: return 20;
+    case 18: return 50;
+    case 19: return 100;
+    default: return 1;
+  }
+}
+
+int Achieve::QuestLevel(int kind, int day) {
+  if (kind < 0 || kind > kLastRepeatable) return TopQuestLevel(kind);
+  if (day <= 5) return 0;
+  if (day < 50) return Rand().Range(0, 2);
+  return Rand().Range(0, 5);
+}
+
+int Achieve::DrawKind(int day) {
+  const int count = static_cast<int>(aListNum.size());
+  if (temp.size() < aListNum.size()) temp.resize(aListNum.size(), 0);
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const auto j = static_cast<std::size_t>(Rand().Range(i, count));
+    temp[at] = aListNum[j];
+    aListNum[j] = aListNum[at];
+    aListNum[at] = temp[at];
+    int candidate = aListNum[at];
+    if (Kind() == kAutoAttackQuest) candidate = 0;
+    if (day == 1 && !Done(kAutoAttackQuest)) return kAutoAttackQuest;
+    if (Done(candidate)) continue;
+    if (day < DayGate(candidate)) continue;
+    return candidate;
+  }
+  // Every candidate is done or not yet open: a repeatable quest, so the slot never sticks.
+  return 0;
+}
+
+void Achieve::AchieveCheck() {
+  SaveData* data = Record();
+  if (!data) return;
+  if (data->nowAchieve.size() < 2) data->nowAchieve.resize(2, -1);
+  if (data->nowAchieve[1] == -1) {
+    const int day = Day();
+    const int kind = DrawKind(day);
+    data->nowAchieve[0] = kind;
+    data->nowAchieve[1] = QuestLevel(kind, day);
+  }
+  Show();
+  RewardDoneCheck();
+}
+
+void Achieve::Show() {
+  const int kind = Kind();
+  widgets::SetText(desAText.get(), Localized(world(), "ac" + std::to_string(kind)));
+  widgets::SetText(AchieveNum.get(), std::to_string(Progress()) + "/" + std::to_string(Target()));
+  widgets::SetText(rewardNum.get(), "+" + std::to_string(Reward(Level())));
+}
+
+void Achieve::RewardDoneCheck() {
+  if (rewardEffect) rewardEffect->SetActive(Claimable());
+}
+
+void Achieve::JemAddAchieveChange() {
+  if (soundManger::instance) soundManger::instance->ButtonSound();
+  SaveData* data = Record();
+  if (!data) return;
+  if (!Claimable()) {
+    if (uiManger::instance) uiManger::instance->ThomasTextChange("thomas", "acnotyet");
+    return;
+  }
+  const int kind = Kind();
+  StopRoutine("jemCount");
+  StartRoutine("jemCount", jemCount(Level()));
+  if (gameManger::instance) gameManger::instance->StageReward();
+  if (kind >= 0 && static_cast<std::size_t>(kind) < data->AchievePoint.size())
+    data->AchievePoint[static_cast<std::size_t>(kind)] = 0;
+  data->nowAchieve[1] = -1;
+  if (kind > kLastRepeatable && static_cast<std::size_t>(kind) < data->AchieveDone.size())
+    data->AchieveDone[static_cast<std::size_t>(kind)] = true;
+  if (jamAni) jamAni->SetActive(true);
+  AchieveCheck();
+}
+
+// Pays the reward of a claim in five jewel steps. It runs on this always-shown object, so
+// closing the box right after a claim loses nothing.
+engine::Routine Achieve::jemCount(int level) {
+  co_await engine::WaitSeconds{0.3f};
+  for (int i = 0; i < kPayments; ++i) {
+    if (i > 0) co_await engine::WaitSeconds{0.05f};
+    if (uiManger::instance) uiManger::instance->JamAdd(20 * level + 20);
+    if (soundManger::instance) soundManger::instance->SoundEffect(2);
+  }
+}
+
+void Achieve::QuestBoxOnOff(bool t) {
+  if (questBox) questBox->SetActive(t);
+  if (t) AchieveCheck();
+  if (soundManger::instance) soundManger::instance->ButtonSound();
+}
+
+void Achieve::RemapReferences(const engine::ReferenceMap& map) {
+  map.Remap(questBox);
+  map.Remap(desAText);
+  map.Remap(AchieveNum);
+  map.Remap(rewardNum);
+  map.Remap(rewardEffect);
+  map.Remap(jamAni);
+}
+
+}  // namespace game
