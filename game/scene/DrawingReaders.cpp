@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -164,6 +165,25 @@ void RegisterInterfaceReaders(PrefabBuilder& b) {
     ReadSelectable(toggle, s, c);
     toggle.SetIsOnWithoutNotify(c.Bool(s, "isOn", false));
     c.Reference(s, "graphic", Into(toggle.graphic, "image or text"));
+  });
+  b.Register("GridLayoutGroup", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& grid = o.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = c.Vector(s, "cellSize", grid.cellSize);
+    grid.spacing = c.Vector(s, "spacing", grid.spacing);
+    grid.constraintCount = c.Int(s, "constraintCount", 0);
+    if (grid.constraintCount < 0) c.Fail("\"constraintCount\" must not be negative");
+    if (grid.constraintCount > 0)
+      grid.constraint = engine::GridLayoutGroup::Constraint::kFixedColumnCount;
+    const std::string align = c.String(s, "childAlignment", "upperLeft");
+    if (align == "upperLeft") {
+      grid.childAlignment = engine::Alignment::kUpperLeft;
+    } else if (align == "upperCenter") {
+      grid.childAlignment = engine::Alignment::kUpperCenter;
+    } else if (align == "middleCenter") {
+      grid.childAlignment = engine::Alignment::kMiddleCenter;
+    } else {
+      c.Fail("\"childAlignment\" must be upperLeft, upperCenter or middleCenter");
+    }
   });
   b.Register("Slider", [](engine::GameObject& o, const json& s, Context& c) {
     auto& slider = o.AddComponent<engine::Slider>();

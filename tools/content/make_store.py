@@ -1,0 +1,520 @@
+#!/usr/bin/env python3
+"""Writes the shop and the quest box of the play screen (content/scenes/store.json and
+quest.json) and dresses the scene for them: item pictures, equip buttons and marks on the item
+cards, the item detail pages, the costume switchers on the heroes and the interface
+controller's references. Run it again after changing a layout; it rewrites what it owns.
+
+Run from the repository root: tools/content/make_store.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
+SCENES = os.path.join(ROOT, 'content', 'scenes')
+
+# Jewel prices of the shop's buttons: one card of each pool, and each costume.
+DRAW_PRICE = {'Soldier': 100, 'Pet': 100, 'Acce': 100}
+COSTUME_PRICE = [0, 300, 500, 500, 800, 800]
+
+BROWN = [0.35, 0.12, 0.05, 1]
+INK = [0.2, 0.12, 0.06, 1]
+WHITE = [1, 1, 1, 1]
+GREEN = [0.18, 0.62, 0.24, 1]
+SOLDIERS, GROUND, SKY, ACCES = 21, 12, 9, 21
+
+
+def rect(pos, size, anchor=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                "position": list(pos), "size": list(size)}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "position": list(pos), "size": list(size)}
+
+
+def image(sprite=None, color=None, ray=False, aspect=False):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c["raycastTarget"] = ray
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text_comp(size, color=INK, align="middleCenter", bold=True, value=""):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+            "bestFit": True, "minSize": 8, "maxSize": size, "bold": bold}
+
+
+def label(name, pos, size, font, key=None, color=INK, value="", align="middleCenter", anchor=(0.5, 0.5),
+          bold=True, stretch=False):
+    comps = [rect(pos, size, anchor, stretch), text_comp(font, color, align, bold, value)]
+    if key:
+        comps.append({"type": "LocalizedText", "key": key})
+    return {"name": name, "components": comps}
+
+
+def obj(name, comps, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def button(name, pos, size, extra, children=None, sprite="pictures/ui/button_small.svg", active=True,
+           color=None):
+    return obj(name, [rect(pos, size), image(sprite, color, ray=True), {"type": "Button"}] + extra,
+               children, active)
+
+
+def jewel_price(name, pos, size, font=18, value="", active=True):
+    # A jewel icon and a number; the number is written by the button that owns it.
+    return obj(name, [rect(pos, size)], [
+        obj("Icon", [rect((-size[0] / 2 + 14, 0), (22, 22)), image("pictures/ui/icon_jewel.svg")]),
+        label("Text", (12, 0), (-30, 0), font, color=WHITE, value=value, stretch=True),
+    ], active)
+
+
+# ---------------------------------------------------------------- the shop
+def draw_column(pool, x, key, sample):
+    base = f"./StorePanel/Window/SummonPage/{pool}"
+    cost = DRAW_PRICE[pool]
+    return obj(pool, [rect((x, 40), (310, 260)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
+        label("Title", (0, 104), (280, 34), 22, key, BROWN),
+        obj("Picture", [rect((0, 34), (100, 100)), image(sample, aspect=True)]),
+        button("Summon1", (-72, -56), (138, 64), [{"type": "storeCall", "call": f"{pool}Random1", "cost": cost,
+                                                   "costText": f"{base}/Summon1/Price/Text"}],
+               [label("Label", (0, 12), (118, 24), 16, "summon1", BROWN),
+                jewel_price("Price", (0, -14), (100, 24), 16)]),
+        button("Summon11", (72, -56), (138, 64), [{"type": "storeCall", "call": f"{pool}Random11",
+                                                    "cost": cost * 10,
+                                                    "costText": f"{base}/Summon11/Price/Text"}],
+               [label("Label", (0, 12), (118, 24), 16, "summon11", BROWN),
+                jewel_price("Price", (0, -14), (100, 24), 16)]),
+        label("Bonus", (0, -106), (280, 22), 15, "summonbonus", [0.75, 0.2, 0.1, 1]),
+    ])
+
+
+def odds_row(pool, x, tiers):
+    # One line per tier: its name, its chance and the pictures of the kinds it holds.
+    rows = []
+    names = [("gradecommon", "80 %", [0.45, 0.32, 0.18, 1]), ("graderare", "19.8 %", [0.1, 0.4, 0.85, 1]),
+             ("gradetop", "0.2 %", [0.8, 0.15, 0.1, 1])]
+    for t, (key, chance, colour) in enumerate(names):
+        y = 44 - t * 44
+        icons = []
+        pitch = 200 / len(tiers[t])
+        for i, picture in enumerate(tiers[t]):
+            icons.append(obj(f"Kind{i}", [rect((pitch / 2 + i * pitch, 0), (26, 26), anchor=(0, 0.5)),
+                                          image(picture, aspect=True)]))
+        rows.append(obj(f"Tier{t}", [rect((0, y), (290, 40))], [
+            label("Name", (-100, 9), (86, 20), 14, key, colour, align="middleLeft"),
+            label("Chance", (-100, -10), (86, 18), 15, None, colour, chance, align="middleLeft"),
+            obj("Kinds", [rect((43, 0), (200, 30))], icons),
+        ]))
+    return obj("Odds", [rect((x, -190), (310, 150)), image("pictures/ui/panel.svg", [0.97, 0.94, 0.86, 1])],
+               rows)
+
+
+def pictures(prefix, first, end):
+    return [f"pictures/items/{prefix}{k}.svg" for k in range(first, end)]
+
+
+def summon_page():
+    soldier_tiers = [pictures("soldier", 0, 7), pictures("soldier", 7, 14), pictures("soldier", 14, 21)]
+    pet_tiers = [pictures("petg", 0, 5) + pictures("pets", 0, 3), pictures("petg", 5, 9) + pictures("pets", 3, 6),
+                 pictures("petg", 9, 12) + pictures("pets", 6, 9)]
+    acce_tiers = [pictures("acce", 0, 7), pictures("acce", 7, 14), pictures("acce", 14, 21)]
+    cols = []
+    for pool, x, key, sample, tiers in (("Soldier", -330, "soldiersummon", "pictures/items/soldier14.svg", soldier_tiers),
+                                         ("Pet", 0, "petsummon", "pictures/items/pets6.svg", pet_tiers),
+                                         ("Acce", 330, "accesummon", "pictures/items/acce20.svg", acce_tiers)):
+        cols.append(draw_column(pool, x, key, sample))
+        odds = odds_row(pool, x, tiers)
+        odds["name"] = f"{pool}Odds"
+        cols.append(odds)
+    return obj("SummonPage", [rect((0, 0), (0, 0), stretch=True)], cols)
+
+
+def costume_card(hero, n, x, y):
+    name = f"{'varlan' if hero == 'knight' else 'thomas'}_{n}"
+    folder = f"pictures/heroes/{hero}" + ("" if n == 0 else f"/costume{n}")
+    if hero == "knight":
+        preview = [obj("Body", [rect((0, 0), (43, 67)), image(f"{folder}/body.svg")]),
+                   obj("Head", [rect((2, 46), (60, 48)), image(f"{folder}/head.svg")]),
+                   obj("Shield", [rect((16, -6), (36, 45)), image(f"{folder}/shield.svg")])]
+        comp, mark, names = "varlanCostumeData", "scEtext", "varlancos"
+    else:
+        preview = [obj("Body", [rect((0, 2), (34, 79)), image(f"{folder}/body.svg")]),
+                   obj("Head", [rect((4, 50), (44, 45)), image(f"{folder}/head.svg")]),
+                   obj("Bow", [rect((22, 14), (38, 56)), image(f"{folder}/bow.svg")])]
+        comp, mark, names = "thomasCostumeData", "tcEtext", "thomascos"
+    base = f"./StorePanel/Window/CostumePage/{name}/Button"
+    price = COSTUME_PRICE[n]
+    return obj(name, [rect((x, y), (140, 210)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
+        obj("Preview", [rect((0, 22), (120, 130))], preview),
+        label("Name", (0, -46), (128, 20), 15, f"{names}name{n}", BROWN),
+        label("Bonus", (0, -64), (128, 18), 13, f"{names}desc{n}", [0.2, 0.45, 0.15, 1]),
+        button("Button", (0, -86), (118, 32), [{"type": comp, "cost": price,
+                                                "text": [f"{base}/Price", f"{base}/Owned"]}],
+               [jewel_price("Price", (0, 0), (100, 28), 16, f"{price:,}"),
+                label("Owned", (0, 0), (100, 28), 16, "owned", BROWN)]),
+        obj("Mark", [rect((-36, 88), (60, 20)), text_comp(15, GREEN), {"type": mark}]),
+    ])
+
+
+def costume_page():
+    cards = []
+    for row, hero in enumerate(("knight", "archer")):
+        for n in range(6):
+            cards.append(costume_card(hero, n, -375 + n * 150, 112 - row * 218))
+    cards.append(label("Note", (0, -236), (800, 24), 16, "cosownednote", BROWN))
+    return obj("CostumePage", [rect((0, 0), (0, 0), stretch=True)], cards, active=False)
+
+
+def tab(name, x, key, show, hide):
+    return button(name, (x, 250), (190, 50), [{"type": "panelSwitch", "show": [f"./StorePanel/Window/{show}"],
+                                              "hide": [f"./StorePanel/Window/{h}" for h in hide]}],
+                  [label("Text", (0, 2), (-48, -12), 22, key, BROWN, stretch=True)])
+
+
+def result_card(pool, i):
+    path = f"./DrawResults/{pool}Result/Card{i}"
+    effects = [f"{path}/Glow", f"{path}/Rare", f"{path}/Crown", f"{path}/Sparkle"]
+    if pool == "Pet":
+        comp = {"type": "petimageChange", "petPannel": f"./DrawResults/{pool}Result",
+                "petImage": f"{path}/Picture", "gradeEffect": effects}
+    else:
+        comp = {"type": "solimageChange", "soldierPannel": f"./DrawResults/{pool}Result",
+                "soldierimage": f"{path}/Picture", "gradeEffect": effects}
+    return obj(f"Card{i}", [rect((0, 0), (116, 140)), image("pictures/store/frame_common.svg"), comp], [
+        obj("Glow", [rect((0, 8), (130, 130)), image("pictures/store/deco_glow.svg")], active=False),
+        obj("Picture", [rect((0, 6), (96, 96)), image("pictures/items/soldier0.svg", aspect=True)]),
+        obj("Rare", [rect((-40, 52), (26, 26)), image("pictures/store/deco_rare.svg")], active=False),
+        obj("Crown", [rect((0, 62), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
+        obj("Sparkle", [rect((40, -48), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
+    ], active=False)
+
+
+def result_panel(pool, solimage):
+    return obj(f"{pool}Result", [
+        rect((-100, 40), (776, 310)),
+        {"type": "GridLayoutGroup", "cellSize": [116, 140], "spacing": [12, 14], "constraintCount": 6,
+         "childAlignment": "upperLeft"},
+        {"type": "soldierPannel", "solimage": solimage,
+         "gradeimage": ["pictures/store/frame_common.svg", "pictures/store/frame_rare.svg",
+                        "pictures/store/frame_top.svg"],
+         "rebuyButton": [f"./DrawResults/{pool}Again1", f"./DrawResults/{pool}Again11"]},
+    ], [result_card(pool, i) for i in range(11)], active=False)
+
+
+def again_button(pool, count, x):
+    cost = DRAW_PRICE[pool] * (10 if count == 11 else 1)
+    call = f"{pool}Random{count}"
+    return button(f"{pool}Again{count}", (x - 100, -260), (170, 64),
+                  [{"type": "storeCall", "call": call, "cost": DRAW_PRICE[pool],
+                    "pannel": f"./DrawResults/{pool}Result"}],
+                  [label("Label", (0, 12), (150, 26), 18, "summon1" if count == 1 else "summon11", BROWN),
+                   jewel_price("Price", (0, -14), (100, 24), 16, f"{cost:,}")], active=False)
+
+
+def draw_results():
+    soldier = pictures("soldier", 0, 21)
+    pets = pictures("petg", 0, 12) + pictures("pets", 0, 9)
+    acce = pictures("acce", 0, 21)
+    children = [obj("Frame", [rect((-100, -58), (860, 560)), image("pictures/ui/panel.svg", ray=True)])]
+    children += [result_panel("Soldier", soldier), result_panel("Pet", pets), result_panel("Acce", acce)]
+    for pool in ("Soldier", "Pet", "Acce"):
+        children += [again_button(pool, 1, -260), again_button(pool, 11, -70)]
+    children.append(button("Close", (140, -260), (170, 60), [{"type": "storeCall", "call": "SolPetPannleOff"}],
+                           [label("Text", (0, 2), (-24, -12), 24, "ok", BROWN, stretch=True)]))
+    return obj("DrawResults", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.6], ray=True)],
+               children, active=False)
+
+
+def store():
+    # The window sits left of the play screen's buttons and below the wallet, as the item panel.
+    window = obj("Window", [rect((-100, -58), (1040, 580)), image("pictures/ui/panel.svg", ray=True)], [
+        tab("SummonTab", -380, "storetitle", "SummonPage", ["CostumePage"]),
+        tab("CostumeTab", -180, "tabcostume", "CostumePage", ["SummonPage"]),
+        button("Close", (420, 250), (150, 52), [{"type": "uiCall", "calls": ["ButtonSound", "PannelOFFFlag"],
+                                                 "hide": ["./StorePanel"]}, {"type": "escapeRun"}],
+               [label("Text", (0, 2), (-24, -12), 26, "close", BROWN, stretch=True)]),
+        summon_page(),
+        costume_page(),
+    ])
+    panel = obj("StorePanel", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.55], ray=True)],
+                [window], active=False)
+    store_button = obj("StoreButton", [rect((-110, -408), (200, 56), anchor=(1, 1)),
+                                       image("pictures/ui/button.svg", ray=True), {"type": "Button"},
+                                       {"type": "uiCall", "calls": ["ButtonSound", "PannelONFlag"],
+                                        "show": ["./StorePanel", "./StorePanel/Window/SummonPage"],
+                                        "hide": ["./StorePanel/Window/CostumePage"]}],
+                       [label("Text", (0, 2), (-24, -12), 30, "storetitle", BROWN, stretch=True)])
+    return {"parent": "Canvas", "name": "Store", "components": [rect((0, 0), (0, 0), stretch=True)],
+            "children": [store_button, panel, draw_results(), detail_pages()]}
+
+
+# ---------------------------------------------------------------- item detail pages
+def detail_page(kind_name, picture, key, extra_children, comps):
+    return obj(kind_name, [rect((0, 0), (0, 0), stretch=True)] + comps, [
+        obj(kind_name, [rect((-180, 40), (200, 200)), image(picture, [0.4, 0.4, 0.4, 1], aspect=True)]),
+        label("Name", (120, 150), (360, 44), 30, key, BROWN),
+    ] + extra_children, active=False)
+
+
+def detail_pages():
+    base = "./DetailPanel"
+    soldier_pages = []
+    for k in range(SOLDIERS):
+        n = f"soldier{k}"
+        p = f"{base}/SoldierBack/{n}"
+        soldier_pages.append(detail_page(n, f"pictures/items/{n}.svg", f"soldiername{k}", [
+            label("Count", (40, 80), (120, 30), 24, value="0"),
+            obj("Copies", [rect((180, 80), (200, 16)), image("pictures/ui/bar_back.svg"),
+                           {"type": "Slider", "minValue": 0, "maxValue": 5, "value": 0, "interactable": False,
+                            "fillRect": f"{p}/Copies/Fill"}],
+                [obj("Fill", [rect((0, 0), (0, 0), stretch=True), image("pictures/ui/bar_fill.svg")])]),
+            label("Info", (120, 40), (360, 26), 16, "mergeinfo", BROWN),
+            obj("Mark", [rect((-180, 160), (100, 28)), image(None, GREEN),
+                         {"type": "solEtext"}], [label("Text", (0, 0), (0, 0), 18, None, WHITE, "Equip", stretch=True)]),
+            button("LevelUp", (40, -40), (150, 70), [{"type": "solUpgrade", "upNumber": p,
+                                                      "levelText": f"{p}/LevelUp/Level",
+                                                      "costText": f"{p}/LevelUp/Price/Text"}],
+                   [label("Level", (0, 14), (130, 26), 20, value="Lv 1", color=BROWN),
+                    obj("Price", [rect((0, -16), (120, 26))], [
+                        obj("Icon", [rect((-46, 0), (22, 22)), image("pictures/ui/icon_gold.svg")]),
+                        label("Text", (12, 0), (-30, 0), 16, color=WHITE, value="0", stretch=True)])]),
+            button("Merge", (200, -40), (150, 70), [{"type": "storeCall", "call": "SolUpPlus",
+                                                     "card": f"{p}/LevelUp"}],
+                   [label("Text", (0, 2), (-24, -12), 22, "mergebutton", BROWN, stretch=True)]),
+            button("Equip", (120, -130), (200, 60), [{"type": "equipSoldier", "name": n}],
+                   [label("Text", (0, 2), (-24, -12), 22, "equipbutton", BROWN, stretch=True)]),
+        ], [{"type": "soldierData", "sCount": f"{p}/Count", "solImage": f"{p}/{n}", "Slider": f"{p}/Copies"}]))
+    pet_pages = []
+    for sky, count, prefix, key in ((False, GROUND, "petg", "petgroundname"), (True, SKY, "pets", "petskyname")):
+        for k in range(count):
+            n = f"{prefix}{k}"
+            p = f"{base}/PetBack/{n}"
+            equip = {"type": "equipPet", ("sname" if sky else "gname"): n}
+            pet_pages.append(detail_page(n, f"pictures/items/{n}.svg", f"{key}{k}", [
+                label("Souls", (40, 80), (120, 30), 16, "souls", BROWN),
+                label("Count", (160, 80), (120, 30), 24, value="0"),
+                obj("Mark", [rect((-180, 160), (100, 28))],
+                    [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(20, GREEN), {"type": "petEtext",
+                                                                                         "equipText": f"{p}/Mark/Text"}])]),
+                button("Equip", (120, -130), (200, 60), [equip],
+                       [label("Text", (0, 2), (-24, -12), 22, "equipbutton", BROWN, stretch=True)]),
+            ], [{"type": "petData", "_petType": "sky" if sky else "ground", "soulCount": f"{p}/Count",
+                 "petImage": f"{p}/{n}"}]))
+    acce_pages = []
+    for k in range(ACCES):
+        n = f"acce{k}"
+        p = f"{base}/AcceBack/{n}"
+        acce_pages.append(detail_page(n, f"pictures/items/{n}.svg", f"accename{k}", [
+            label("Pieces", (40, 80), (120, 30), 16, "pieces", BROWN),
+            label("Count", (160, 80), (120, 30), 24, value="0"),
+            obj("Mark", [rect((-180, 160), (100, 28)), image(None, GREEN), {"type": "acceEtext"}],
+                [label("Text", (0, 0), (0, 0), 18, None, WHITE, "Equip", stretch=True)]),
+            button("Equip", (120, -130), (200, 60), [{"type": "equipAcce", "name": n}],
+                   [label("Text", (0, 2), (-24, -12), 22, "equipbutton", BROWN, stretch=True)]),
+        ], [{"type": "acceData", "pieceCount": f"{p}/Count", "acceimage": f"{p}/{n}"}]))
+    return obj("DetailPanel", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.55], ray=True)], [
+        obj("Frame", [rect((-100, -58), (820, 480)), image("pictures/ui/panel.svg", ray=True)]),
+        obj("SoldierBack", [rect((-100, -58), (800, 460))], soldier_pages, active=False),
+        obj("PetBack", [rect((-100, -58), (800, 460))], pet_pages, active=False),
+        obj("AcceBack", [rect((-100, -58), (800, 460))], acce_pages, active=False),
+        button("Close", (220, 132), (140, 50), [{"type": "uiCall", "calls": ["ButtonSound", "PannelOFFFlag02"],
+                                                 "hide": ["./DetailPanel", "./DetailPanel/SoldierBack",
+                                                          "./DetailPanel/PetBack", "./DetailPanel/AcceBack"]},
+                                                {"type": "escapeRun", "pannel02": True}],
+               [label("Text", (0, 2), (-24, -12), 24, "close", BROWN, stretch=True)]),
+    ], active=False)
+
+
+# ---------------------------------------------------------------- the quest box
+def quest():
+    box = "./QuestBox"
+    return {"parent": "Canvas", "name": "QuestButton", "components": [
+        rect((96, -40), (150, 52), anchor=(0, 1)), image("pictures/ui/button.svg", ray=True),
+        {"type": "Toggle", "isOn": False},
+        {"type": "Achieve", "achieveList": "achievements.json", "aListNum": list(range(20)),
+         "questBox": box, "desAText": f"{box}/Description", "AchieveNum": f"{box}/Progress",
+         "rewardNum": f"{box}/Reward/Text", "rewardEffect": f"{box}/Claim/Ready",
+         "jamAni": f"{box}/JewelFly", "claimButton": f"{box}/Claim"}], "children": [
+        label("Text", (0, 2), (-24, -12), 26, "questtitle", BROWN, stretch=True),
+        obj("QuestBox", [rect((200, -110), (400, 150)), image("pictures/ui/panel.svg", ray=True)], [
+            label("Description", (-40, 36), (290, 40), 20, None, BROWN, align="middleLeft"),
+            label("Progress", (-40, -2), (290, 28), 22, None, INK, align="middleLeft"),
+            obj("Reward", [rect((-40, -38), (290, 28))], [
+                obj("Icon", [rect((-130, 0), (24, 24)), image("pictures/ui/icon_jewel.svg")]),
+                label("Text", (-50, 0), (140, 28), 22, None, [0.75, 0.2, 0.3, 1], align="middleLeft")]),
+            button("Claim", (130, -6), (110, 90), [], [
+                obj("Ready", [rect((0, 0), (150, 150)), image("pictures/store/deco_glow.svg",
+                                                              [1, 0.9, 0.3, 1])], active=False),
+                label("Text", (0, 0), (-16, -16), 22, "claim", BROWN, stretch=True)],
+                sprite="pictures/ui/button.svg"),
+            obj("JewelFly", [rect((130, 60), (44, 44)), image("pictures/ui/icon_jewel.svg"),
+                             {"type": "timedHide", "seconds": 0.8}], active=False),
+        ], active=False),
+    ]}
+
+
+# ---------------------------------------------------------------- edits of the existing scene
+def load(name):
+    with open(os.path.join(SCENES, name)) as f:
+        return json.load(f)
+
+
+def save(name, doc):
+    with open(os.path.join(SCENES, name), 'w') as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+
+def child(o, name):
+    for c in o.get('children', []):
+        if c['name'] == name:
+            return c
+    return None
+
+
+def comp(o, type_):
+    for c in o['components']:
+        if c['type'] == type_:
+            return c
+    return None
+
+
+def set_child(o, new):
+    kids = o.setdefault('children', [])
+    for i, c in enumerate(kids):
+        if c['name'] == new['name']:
+            kids[i] = new
+            return
+    kids.append(new)
+
+
+def dress_cards():
+    doc = load('items.json')
+    panel = child(doc, 'ItemsPanel')
+    pages = {'SoldierPage': ('soldier', 'soldierData', 'SoldierBackOnOff'),
+             'PetPage': (None, 'petData', 'PetBackOnOff'),
+             'AccePage': ('acce', 'acceData', 'AcceBackOnOff')}
+    for page_name, (prefix, data_type, back) in pages.items():
+        page = child(panel, page_name)
+        for card in page['children']:
+            data = comp(card, data_type)
+            picture_path = data.get('solImage') or data.get('petImage') or data.get('acceimage')
+            item = picture_path.rsplit('/', 1)[1]
+            pic = child(card, item)
+            pic['components'][0]['position'] = [0, 30]
+            pic['components'][0]['size'] = [58, 58]
+            img = comp(pic, 'Image')
+            img['sprite'] = f'pictures/items/{item}.svg'
+            img['preserveAspect'] = True
+            img['color'] = [0.4, 0.4, 0.4, 1]
+            name = child(card, 'Name')
+            name['components'][0]['position'] = [0, 66]
+            name['components'][0]['size'] = [120, 20]
+            comp(name, 'Text')['maxSize'] = 13
+            comp(name, 'Text')['fontSize'] = 13
+            base = f'./ItemsPanel/{page_name}/{card["name"]}'
+            if page_name == 'SoldierPage':
+                equip = {"type": "equipSoldier", "equipTex": f"{base}/EquipMark"}
+                set_child(card, obj("EquipMark", [rect((-38, 52), (48, 18)), image(None, GREEN)],
+                                    [label("Text", (0, 0), (0, 0), 12, None, WHITE, "Equip", stretch=True)],
+                                    active=False))
+            elif data_type == 'petData':
+                sky = data.get('_petType') == 'sky'
+                equip = {"type": "equipPet"}
+                set_child(pic, obj("Mark", [rect((-20, 22), (54, 16))],
+                                   [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(12, GREEN),
+                                                 {"type": "petEtext",
+                                                  "equipText": f"{base}/{item}/Mark/Text"}])]))
+            else:
+                equip = {"type": "equipAcce"}
+                set_child(pic, obj("Mark", [rect((-20, 22), (48, 16)), image(None, GREEN), {"type": "acceEtext"}],
+                                   [label("Text", (0, 0), (0, 0), 11, None, WHITE, "Equip", stretch=True)]))
+            set_child(card, button("Equip", (40, 30), (44, 26), [equip],
+                                   [label("Text", (0, 1), (-8, -6), 12, "equipbutton", BROWN, stretch=True)]))
+            set_child(card, button("Info", (-46, 30), (28, 28),
+                                   [{"type": "uiCall", "show": ["Canvas/Store/DetailPanel"]},
+                                    {"type": "storeCall", "call": back, "target": item}],
+                                   [label("Text", (0, 1), (0, 0), 16, None, BROWN, "?", stretch=True)]))
+            data['equip'] = f'{base}/Equip'
+    save('items.json', doc)
+
+
+def dress_heroes():
+    doc = load('heroes.json')
+    parts = {'varlan': (0, 'knight', ['body', 'body/head', 'body/shield']),
+             'thomas': (1, 'archer', ['body', 'body/head', 'body/bow'])}
+    for hero_name, (char, folder, paths) in parts.items():
+        hero = child(doc, hero_name)
+        for path in paths:
+            part = hero
+            for step in path.split('/'):
+                part = child(part, step)
+            if part is None:
+                raise SystemExit(f'heroes.json: {hero_name} has no part {path}')
+            file = path.rsplit('/', 1)[-1]
+            sprites = [f'pictures/heroes/{folder}/{file}.svg'] + \
+                      [f'pictures/heroes/{folder}/costume{n}/{file}.svg' for n in range(1, 6)]
+            part['components'] = [c for c in part['components'] if c['type'] != 'varlanChange']
+            part['components'].append({"type": "varlanChange", "charType": char, "Sprite": sprites})
+    save('heroes.json', doc)
+
+
+def wire_controller():
+    # economy.json is laid out by hand: its controller line gets the new references as text.
+    path = os.path.join(SCENES, 'economy.json')
+    with open(path) as f:
+        text = f.read()
+    refs = {
+        "soldierSpannel": "Canvas/Store/DrawResults/SoldierResult",
+        "petStorePannel": "Canvas/Store/DrawResults/PetResult",
+        "acceSpannel": "Canvas/Store/DrawResults/AcceResult",
+        "solPetSpawnPannel": "Canvas/Store/DrawResults",
+        "soldierDatas": "Canvas/ItemsButton/ItemsPanel/SoldierPage",
+        "petGroundData": "Canvas/ItemsButton/ItemsPanel/PetPage",
+        "petSkyData": "Canvas/ItemsButton/ItemsPanel/PetPage",
+        "acceDatas": "Canvas/ItemsButton/ItemsPanel/AccePage",
+        "soldierBack": "Canvas/Store/DetailPanel/SoldierBack",
+        "petPannel": "Canvas/Store/DetailPanel/PetBack",
+        "acceBack": "Canvas/Store/DetailPanel/AcceBack",
+        "achieve": "Canvas/QuestButton",
+    }
+    panels = ["Canvas/Store/StorePanel", "Canvas/Store/DrawResults", "Canvas/Store/DetailPanel",
+              "Canvas/QuestButton/QuestBox"]
+    if '"soldierSpannel"' not in text:
+        anchor = '"panels": ["./UpgradePanel", "./RelicPanel"'
+        if anchor not in text:
+            raise SystemExit('economy.json: the controller\'s panel list was not found')
+        added = ''.join(f', "{p}"' for p in panels) + ']'
+        added += ''.join(f', "{k}": "{v}"' for k, v in refs.items())
+        text = text.replace(anchor + ']', anchor + added, 1)
+        with open(path, 'w') as f:
+            f.write(text)
+    scene = load('varlan.json')
+    for f in ("scenes/store.json", "scenes/quest.json"):
+        if f not in scene['objects']:
+            scene['objects'].append(f)
+    save('varlan.json', scene)
+
+
+def main():
+    save('store.json', store())
+    save('quest.json', quest())
+    dress_cards()
+    dress_heroes()
+    wire_controller()
+
+
+if __name__ == '__main__':
+    main()
