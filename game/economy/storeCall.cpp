@@ -51,8 +51,10 @@ void storeCall::Awake() {
 }
 
 void storeCall::Start() {
-  if (costText)
-    widgets::SetText(costText.get(), engine::FormatNumber(cost, "N0", Language(world())));
+  // Eleven cards are paid with ten prices.
+  const bool eleven = call.size() > 2 && call.ends_with("11");
+  const double shown = static_cast<double>(cost) * (eleven ? 10.0 : 1.0);
+  if (costText) widgets::SetText(costText.get(), engine::FormatNumber(shown, "N0", Language(world())));
 }
 
 void storeCall::Press() {

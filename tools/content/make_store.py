@@ -92,7 +92,7 @@ def draw_column(pool, x, key, sample):
                [label("Label", (0, 12), (118, 24), 16, "summon1", BROWN),
                 jewel_price("Price", (0, -14), (100, 24), 16)]),
         button("Summon11", (72, -56), (138, 64), [{"type": "storeCall", "call": f"{pool}Random11",
-                                                    "cost": cost * 10,
+                                                    "cost": cost,
                                                     "costText": f"{base}/Summon11/Price/Text"}],
                [label("Label", (0, 12), (118, 24), 16, "summon11", BROWN),
                 jewel_price("Price", (0, -14), (100, 24), 16)]),
