@@ -15,7 +15,7 @@ namespace game {
 // does not put it on).
 class costumeCard {
  public:
-  bool buttonChange = false;  // the costume is owned
+  bool buttonChange = false;                               // the costume is owned
   std::array<engine::Handle<engine::GameObject>, 2> text;  // [0] not owned, [1] owned
   int num = 0;
   int cost = 0;  // jewels; the scene's binding

@@ -37,8 +37,7 @@ void equipAcce::nameGive() {
 
 engine::Routine equipAcce::AcceEquipCheck() {
   co_await engine::WaitSeconds{0.01f};
-  if (equipTex && gameManger::instance)
-    equipTex->SetActive(gameManger::instance->acceName == name);
+  if (equipTex && gameManger::instance) equipTex->SetActive(gameManger::instance->acceName == name);
 }
 
 void equipAcce::RemapReferences(const engine::ReferenceMap& map) {

@@ -38,7 +38,8 @@ engine::Routine petEtext::PetEquipCheck() {
   co_await engine::WaitSeconds{0.1f};
   if (!gameManger::instance) co_return;
   const gameManger& gm = *gameManger::instance;
-  widgets::SetText(equipText.get(), Parent() == gm.petGroundName || Parent() == gm.petSkyName ? "Equip" : "");
+  widgets::SetText(equipText.get(),
+                   Parent() == gm.petGroundName || Parent() == gm.petSkyName ? "Equip" : "");
 }
 
 void petEtext::RemapReferences(const engine::ReferenceMap& map) {

@@ -11,7 +11,8 @@ namespace game {
 void scEtext::Awake() {
   if (!text) text = &gameObject();
   if (!eventManger::instance) return;
-  eventManger::instance->sCostumeOnOff.Add(this, [this](const std::string& n) { SCostumeOnOff(n); });
+  eventManger::instance->sCostumeOnOff.Add(this,
+                                           [this](const std::string& n) { SCostumeOnOff(n); });
   subscribed_ = true;
 }
 
@@ -37,7 +38,8 @@ engine::Routine scEtext::ScostumeEquipCheck() {
   co_await engine::WaitSeconds{0.1f};
   if (!gameManger::instance) co_return;
   const gameManger& gm = *gameManger::instance;
-  widgets::SetText(text.get(), gm.saveInfo && gm.saveInfo->data.varlanCoustumeName == Parent() ? "Equip" : "");
+  widgets::SetText(text.get(),
+                   gm.saveInfo && gm.saveInfo->data.varlanCoustumeName == Parent() ? "Equip" : "");
 }
 
 void scEtext::RemapReferences(const engine::ReferenceMap& map) {

@@ -11,7 +11,8 @@ namespace game {
 void tcEtext::Awake() {
   if (!text) text = &gameObject();
   if (!eventManger::instance) return;
-  eventManger::instance->tCostumeOnOff.Add(this, [this](const std::string& n) { TCostumeOnOff(n); });
+  eventManger::instance->tCostumeOnOff.Add(this,
+                                           [this](const std::string& n) { TCostumeOnOff(n); });
   subscribed_ = true;
 }
 
@@ -37,7 +38,8 @@ engine::Routine tcEtext::TcostumeEquipCheck() {
   co_await engine::WaitSeconds{0.1f};
   if (!gameManger::instance) co_return;
   const gameManger& gm = *gameManger::instance;
-  widgets::SetText(text.get(), gm.saveInfo && gm.saveInfo->data.thomsCoustumeName == Parent() ? "Equip" : "");
+  widgets::SetText(text.get(),
+                   gm.saveInfo && gm.saveInfo->data.thomsCoustumeName == Parent() ? "Equip" : "");
 }
 
 void tcEtext::RemapReferences(const engine::ReferenceMap& map) {

@@ -11,8 +11,8 @@ namespace game {
 
 void varlanChange::Awake() {
   if (!eventManger::instance) return;
-  auto& event = charType == 0 ? eventManger::instance->sCostumeOnOff
-                              : eventManger::instance->tCostumeOnOff;
+  auto& event =
+      charType == 0 ? eventManger::instance->sCostumeOnOff : eventManger::instance->tCostumeOnOff;
   event.Add(this, [this](const std::string& n) { SCostumeOnOff(n); });
   subscribed_ = true;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/economy/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
@@ -25,7 +25,8 @@ constexpr int kPayments = 5;
 }  // namespace
 
 void QuestProgressed() {
-  if (uiManger::instance && uiManger::instance->achieve) uiManger::instance->achieve->AchieveCheck();
+  if (uiManger::instance && uiManger::instance->achieve)
+    uiManger::instance->achieve->AchieveCheck();
 }
 
 void Achieve::Start() {
@@ -82,17 +83,28 @@ bool Achieve::Claimable() const {
 
 int Achieve::DayGate(int kind) {
   switch (kind) {
-    case 9: return 5;
-    case 10: return 10;
-    case 11: return 18;
-    case 12: return 40;
-    case 13: return 90;
-    case 14: return 480;
-    case 15: return 950;
-    case 17: return 20;
-    case 18: return 50;
-    case 19: return 100;
-    default: return 1;
+    case 9:
+      return 5;
+    case 10:
+      return 10;
+    case 11:
+      return 18;
+    case 12:
+      return 40;
+    case 13:
+      return 90;
+    case 14:
+      return 480;
+    case 15:
+      return 950;
+    case 17:
+      return 20;
+    case 18:
+      return 50;
+    case 19:
+      return 100;
+    default:
+      return 1;
   }
 }
 

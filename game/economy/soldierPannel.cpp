@@ -51,8 +51,8 @@ std::string soldierPannel::Frame(int grade) const {
 engine::Routine soldierPannel::_ChildOn() {
   HideCards();
   const bool single = !uiManger::instance || uiManger::instance->soldierSpawnCount == 1;
-  const std::size_t count = single ? std::min<std::size_t>(1, gameObject().ChildCount())
-                                   : gameObject().ChildCount();
+  const std::size_t count =
+      single ? std::min<std::size_t>(1, gameObject().ChildCount()) : gameObject().ChildCount();
   for (std::size_t i = 0; i < count; ++i) {
     co_await engine::WaitSeconds{0.1f};
     gameObject().Child(i).SetActive(true);

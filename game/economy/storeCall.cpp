@@ -27,8 +27,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"AcceRandom1", [](uiManger& ui, const storeCall& b) { ui.AcceRandom1(b.cost); }},
       {"AcceRandom11", [](uiManger& ui, const storeCall& b) { ui.AcceRandom11(b.cost); }},
       {"SolPetPannleOff", [](uiManger& ui, const storeCall&) { ui.SolPetPannleOff(); }},
-      {"SoldierBackOnOff",
-       [](uiManger& ui, const storeCall& b) { ui.SoldierBackOnOff(b.target); }},
+      {"SoldierBackOnOff", [](uiManger& ui, const storeCall& b) { ui.SoldierBackOnOff(b.target); }},
       {"PetBackOnOff", [](uiManger& ui, const storeCall& b) { ui.PetBackOnOff(b.target); }},
       {"AcceBackOnOff", [](uiManger& ui, const storeCall& b) { ui.AcceBackOnOff(b.target); }},
       {"SolUpPlus",
@@ -54,7 +53,8 @@ void storeCall::Start() {
   // Eleven cards are paid with ten prices.
   const bool eleven = call.size() > 2 && call.ends_with("11");
   const double shown = static_cast<double>(cost) * (eleven ? 10.0 : 1.0);
-  if (costText) widgets::SetText(costText.get(), engine::FormatNumber(shown, "N0", Language(world())));
+  if (costText)
+    widgets::SetText(costText.get(), engine::FormatNumber(shown, "N0", Language(world())));
 }
 
 void storeCall::Press() {

@@ -19,9 +19,9 @@ class storeCall : public engine::Behaviour<storeCall> {
  public:
   std::string call;
   int cost = 0;
-  std::string target;                          // the detail page to open
-  engine::Handle<game::soldierPannel> pannel;  // buy-again: the reveal to restart
-  engine::Handle<solUpgrade> card;             // the soldier card to merge
+  std::string target;                           // the detail page to open
+  engine::Handle<game::soldierPannel> pannel;   // buy-again: the reveal to restart
+  engine::Handle<solUpgrade> card;              // the soldier card to merge
   engine::Handle<engine::GameObject> costText;  // shows the price, optional
 
   // The operation names a scene may use.

@@ -57,8 +57,8 @@ class uiManger : public engine::Behaviour<uiManger> {
   std::array<engine::Handle<engine::GameObject>, 3> maxLev;
 
   // ---- Draws, merging and the quest ----
-  int soldierSpawnCount = 1;  // cards in the current draw: 1 or 11
-  bool soldierBuying = false;  // a draw is being revealed
+  int soldierSpawnCount = 1;                          // cards in the current draw: 1 or 11
+  bool soldierBuying = false;                         // a draw is being revealed
   engine::Handle<engine::GameObject> soldierSpannel;  // result panels of the three pools
   engine::Handle<engine::GameObject> petStorePannel;
   engine::Handle<engine::GameObject> acceSpannel;

@@ -71,9 +71,11 @@ soldierPannel* PanelOf(engine::GameObject* panel) {
   return panel ? panel->GetComponent<soldierPannel>() : nullptr;
 }
 
+// Opens the page `name` of a set of detail pages, with the panel that holds them.
 void ShowOnly(engine::GameObject* pages, const std::string& name) {
   if (!pages) return;
-  pages->SetActive(true);
+  for (engine::GameObject* up = pages; up; up = up->parent())
+    up->SetActive(true);
   for (std::size_t i = 0; i < pages->ChildCount(); ++i)
     pages->Child(i).SetActive(pages->Child(i).name() == name);
 }

@@ -9,6 +9,7 @@
 #include "game/defenders/player.h"
 #include "game/defenders/playerThoms.h"
 #include "game/scene/CompanionReaders.h"
+#include "game/scene/QuestReaders.h"
 #include "game/scene/ReaderHelpers.h"
 
 namespace game {
@@ -50,6 +51,7 @@ void RegisterDefenderReaders(PrefabBuilder& b) {
     ObjectRef(c, s, "door", archer.door);
   });
   RegisterCompanionReaders(b);
+  RegisterEquipReaders(b);
 }
 
 }  // namespace game

@@ -119,12 +119,10 @@ void ReadDrawPanels(uiManger& ui, const json& s, Context& c) {
 void AddDrawFigures(engine::World& world, uiManger& ui) {
   world.liveFigures().Add(ui, "quest", [&ui](nlohmann::ordered_json& out) {
     const Achieve* quest = ui.achieve.get();
-    out = {{"kind", quest ? quest->Kind() : 0},
-           {"level", quest ? quest->Level() : -1},
-           {"progress", quest ? quest->Progress() : 0},
-           {"target", quest ? quest->Target() : 0},
-           {"claimable", quest && quest->Claimable()},
-           {"boxOpen", quest && Open(quest->questBox)}};
+    out = {
+        {"kind", quest ? quest->Kind() : 0},         {"level", quest ? quest->Level() : -1},
+        {"progress", quest ? quest->Progress() : 0}, {"target", quest ? quest->Target() : 0},
+        {"claimable", quest && quest->Claimable()},  {"boxOpen", quest && Open(quest->questBox)}};
   });
   world.liveFigures().Add(ui, "draw", [&ui](nlohmann::ordered_json& out) {
     static const char* const kPools[] = {"soldier", "pet", "acce"};

@@ -136,7 +136,6 @@ void InstallGame(engine::World& world) {
   RegisterItemReaders(builder);
   RegisterDefenderReaders(builder);
   RegisterQuestReaders(builder);
-  RegisterEquipReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }
 

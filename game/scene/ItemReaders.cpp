@@ -19,6 +19,7 @@
 #include "game/economy/petUpgrade.h"
 #include "game/economy/solUpgrade.h"
 #include "game/economy/soldierData.h"
+#include "game/scene/QuestReaders.h"
 #include "game/scene/ReaderHelpers.h"
 
 namespace game {
@@ -168,6 +169,8 @@ void RegisterLevelPanels(PrefabBuilder& b) {
 void RegisterItemReaders(PrefabBuilder& b) {
   RegisterCards(b);
   RegisterLevelPanels(b);
+  RegisterEquipReaders(b);
+  RegisterStoreButtons(b);
 }
 
 }  // namespace game

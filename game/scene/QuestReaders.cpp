@@ -129,6 +129,11 @@ void RegisterDraws(PrefabBuilder& b) {
     ObjectRef(c, s, "petImage", card.petImage);
     ObjectArray(c, s, "gradeEffect", card.gradeEffect);
   });
+}
+
+}  // namespace
+
+void RegisterStoreButtons(PrefabBuilder& b) {
   b.Register("storeCall", [](engine::GameObject& o, const json& s, Context& c) {
     auto& call = o.AddComponent<storeCall>();
     call.call = c.String(s, "call", "");
@@ -141,11 +146,10 @@ void RegisterDraws(PrefabBuilder& b) {
   });
 }
 
-}  // namespace
-
 void RegisterQuestReaders(PrefabBuilder& b) {
   b.Register("Achieve", ReadAchieve);
   RegisterDraws(b);
+  RegisterStoreButtons(b);
 }
 
 }  // namespace game

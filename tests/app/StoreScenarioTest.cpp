@@ -39,15 +39,25 @@ class StoreScenario : public castle::testing::HeadlessRun {
 
 TEST_F(StoreScenario, DrawnSoldiersAndPetsMergeEquipAndFightAndTheSaveKeepsThem) {
   const std::string store = "Canvas/Store/StorePanel/Window/";
-  ASSERT_EQ(Play(6, "0.5 click Canvas/StartPanel\n"
-                    "1 click Canvas/Store/StoreButton\n"
-                    "1.2 click " + store + "SummonPage/Soldier/Summon11\n"
-                    "2.8 dump " + At("soldiers.json") + "\n"
-                    "3 click Canvas/Store/DrawResults/Close\n"
-                    "3.2 click " + store + "SummonPage/Pet/Summon11\n"
-                    "4.8 dump " + At("pets.json") + "\n"
-                    "5 click Canvas/Store/DrawResults/Close\n"
-                    "5.2 click " + store + "Close\n"),
+  ASSERT_EQ(Play(6,
+                 "0.5 click Canvas/StartPanel\n"
+                 "1 click Canvas/Store/StoreButton\n"
+                 "1.2 click " +
+                     store +
+                     "SummonPage/Soldier/Summon11\n"
+                     "2.8 dump " +
+                     At("soldiers.json") +
+                     "\n"
+                     "3 click Canvas/Store/DrawResults/Close\n"
+                     "3.2 click " +
+                     store +
+                     "SummonPage/Pet/Summon11\n"
+                     "4.8 dump " +
+                     At("pets.json") +
+                     "\n"
+                     "5 click Canvas/Store/DrawResults/Close\n"
+                     "5.2 click " +
+                     store + "Close\n"),
             castle::kExitOk)
       << err.str();
   const json soldiers = Read(dir / "soldiers.json");
@@ -64,29 +74,49 @@ TEST_F(StoreScenario, DrawnSoldiersAndPetsMergeEquipAndFightAndTheSaveKeepsThem)
 
   // Five copies of soldier 4 become one of soldier 5; the best soldier owned is then equipped.
   int best = 5;
-  for (const json& card : drawnSoldiers) best = std::max(best, card["kind"].get<int>());
+  for (const json& card : drawnSoldiers)
+    best = std::max(best, card["kind"].get<int>());
   const json pet = drawnPets[0];
   const std::string items = "Canvas/ItemsButton/ItemsPanel/";
-  ASSERT_EQ(Play(45, "0.5 click Canvas/StartPanel\n"
-                     "1 click Canvas/ItemsButton\n"
-                     "1.2 click " + items + "SoldierPage/Soldier4/Info\n"
+  ASSERT_EQ(Play(45,
+                 "0.5 click Canvas/StartPanel\n"
+                 "1 click Canvas/ItemsButton\n"
+                 "1.2 click " +
+                     items +
+                     "SoldierPage/Soldier4/Info\n"
                      "1.4 click Canvas/Store/DetailPanel/SoldierBack/soldier4/Merge\n"
                      "1.6 click Canvas/Store/DetailPanel/Close\n"
-                     "1.8 click " + items + "SoldierPage/Soldier" + std::to_string(best) +
+                     "1.8 click " +
+                     items + "SoldierPage/Soldier" + std::to_string(best) +
                      "/Equip\n"
-                     "2 click " + items + "PetTab\n"
-                     "2.2 click " + items + "PetPage/" + Card(pet) + "/Equip\n"
-                     "2.4 click " + items + "Close\n"
+                     "2 click " +
+                     items +
+                     "PetTab\n"
+                     "2.2 click " +
+                     items + "PetPage/" + Card(pet) +
+                     "/Equip\n"
+                     "2.4 click " +
+                     items +
+                     "Close\n"
                      "2.6 click Canvas/Store/StoreButton\n"
-                     "2.8 click " + store + "CostumeTab\n"
-                     "3 click " + store + "CostumePage/varlan_1/Button\n"
-                     "3.2 click " + store + "CostumePage/varlan_1/Button\n"
-                     "3.4 click " + store + "Close\n"
+                     "2.8 click " +
+                     store +
+                     "CostumeTab\n"
+                     "3 click " +
+                     store +
+                     "CostumePage/varlan_1/Button\n"
+                     "3.2 click " +
+                     store +
+                     "CostumePage/varlan_1/Button\n"
+                     "3.4 click " +
+                     store +
+                     "Close\n"
                      "3.6 toggle Canvas/AutoAttack on\n"
                      "3.8 toggle Canvas/QuestButton on\n"
                      "4 click Canvas/QuestButton/QuestBox/Claim\n"
                      "4.02 toggle Canvas/QuestButton off\n"
-                     "5 dump " + At("equipped.json") + "\n"),
+                     "5 dump " +
+                     At("equipped.json") + "\n"),
             castle::kExitOk)
       << err.str();
   const json equipped = Read(dir / "equipped.json");
@@ -94,7 +124,8 @@ TEST_F(StoreScenario, DrawnSoldiersAndPetsMergeEquipAndFightAndTheSaveKeepsThem)
   EXPECT_EQ(record["soldierMerge"][4], copies[4].get<int>() - 5);
   EXPECT_EQ(record["soldierMerge"][5], copies[5].get<int>() + 1);
   EXPECT_EQ(record["soldierName"], "soldier" + std::to_string(best));
-  const std::string petName = (pet["type"] == 0 ? "petg" : "pets") + std::to_string(pet["kind"].get<int>());
+  const std::string petName =
+      (pet["type"] == 0 ? "petg" : "pets") + std::to_string(pet["kind"].get<int>());
   EXPECT_EQ(record[pet["type"] == 0 ? "petDownName" : "petUpName"], petName);
   EXPECT_TRUE(record["varlanCostumeBuy"][1]);
   EXPECT_EQ(record["varlanCoustumeName"], "varlan_1");

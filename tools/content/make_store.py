@@ -444,8 +444,7 @@ def dress_cards():
             set_child(card, button("Equip", (40, 30), (44, 26), [equip],
                                    [label("Text", (0, 1), (-8, -6), 12, "equipbutton", BROWN, stretch=True)]))
             set_child(card, button("Info", (-46, 30), (28, 28),
-                                   [{"type": "uiCall", "show": ["Canvas/Store/DetailPanel"]},
-                                    {"type": "storeCall", "call": back, "target": item}],
+                                   [{"type": "storeCall", "call": back, "target": item}],
                                    [label("Text", (0, 1), (0, 0), 16, None, BROWN, "?", stretch=True)]))
             data['equip'] = f'{base}/Equip'
     save('items.json', doc)

@@ -144,7 +144,8 @@ TEST_F(Equip, ASkyPetDrawnAsKindSixShowsPictureEighteenWithTheTopDecoration) {
   EXPECT_EQ(card->petImage->GetComponent<engine::Image>()->sprite, "picture18");
   EXPECT_EQ(card->gameObject().GetComponent<engine::Image>()->sprite, "frame2");
   std::vector<bool> shown;
-  for (const auto& e : card->gradeEffect) shown.push_back(e->activeSelf());
+  for (const auto& e : card->gradeEffect)
+    shown.push_back(e->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, false, true, true}));
   const engine::Color red = card->gradeEffect[0]->GetComponent<engine::Image>()->color;
   EXPECT_FLOAT_EQ(red.r, 1.0f);

@@ -8,9 +8,9 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/economy/solUpgrade.h"
 #include "game/economy/soldierData.h"
 #include "game/economy/soldierPannel.h"
-#include "game/economy/solUpgrade.h"
 #include "game/economy/solimageChange.h"
 #include "tests/game/economy/QuestScene.h"
 
@@ -102,7 +102,8 @@ class DrawScene : public QuestScene {
   }
   int ShownCards(const engine::Handle<engine::GameObject>& panel) {
     int shown = 0;
-    for (std::size_t i = 0; i < panel->ChildCount(); ++i) shown += panel->Child(i).activeSelf();
+    for (std::size_t i = 0; i < panel->ChildCount(); ++i)
+      shown += panel->Child(i).activeSelf();
     return shown;
   }
   soldierData& SoldierCard(int kind) {

@@ -36,14 +36,14 @@ TEST(DrawOdds, EachTierDrawsOnlyItsOwnKinds) {
     float r;
     int first;
     int last;
-  } cases[] = {{kSoldierTiers, 20.0f, 0, 6},  {kSoldierTiers, 5.0f, 7, 13},
-               {kSoldierTiers, 0.2f, 14, 20}, {kGroundPetTiers, 50.0f, 0, 4},
-               {kGroundPetTiers, 1.0f, 5, 8}, {kGroundPetTiers, 0.0f, 9, 11},
-               {kSkyPetTiers, 99.0f, 0, 2},   {kSkyPetTiers, 10.0f, 3, 5},
-               {kSkyPetTiers, 0.1f, 6, 8}};
+  } cases[] = {
+      {kSoldierTiers, 20.0f, 0, 6},   {kSoldierTiers, 5.0f, 7, 13},  {kSoldierTiers, 0.2f, 14, 20},
+      {kGroundPetTiers, 50.0f, 0, 4}, {kGroundPetTiers, 1.0f, 5, 8}, {kGroundPetTiers, 0.0f, 9, 11},
+      {kSkyPetTiers, 99.0f, 0, 2},    {kSkyPetTiers, 10.0f, 3, 5},   {kSkyPetTiers, 0.1f, 6, 8}};
   for (const auto& c : cases) {
     std::set<int> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(KindForRoll(random, c.pool, c.r));
+    for (int i = 0; i < 300; ++i)
+      seen.insert(KindForRoll(random, c.pool, c.r));
     EXPECT_EQ(*seen.begin(), c.first) << c.r;
     EXPECT_EQ(*seen.rbegin(), c.last) << c.r;
     EXPECT_EQ(static_cast<int>(seen.size()), c.last - c.first + 1) << c.r;

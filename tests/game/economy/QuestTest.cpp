@@ -39,11 +39,13 @@ TEST_F(Quest, LevelsFollowTheDay) {
     int level;
   } fixed[] = {{13, 2}, {14, 3}, {15, 4}, {5, 1}, {16, 1}, {19, 1}};
   for (const auto& c : fixed) {
-    for (int day : {1, 30, 999}) EXPECT_EQ(quest->QuestLevel(c.kind, day), c.level) << c.kind;
+    for (int day : {1, 30, 999})
+      EXPECT_EQ(quest->QuestLevel(c.kind, day), c.level) << c.kind;
   }
   EXPECT_EQ(Achieve::Reward(4), 500);
   std::set<int> seen;
-  for (int i = 0; i < 200; ++i) seen.insert(quest->QuestLevel(2, 60));
+  for (int i = 0; i < 200; ++i)
+    seen.insert(quest->QuestLevel(2, 60));
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
@@ -152,22 +154,23 @@ TEST(QuestCatalogue, ABrokenCatalogueIsRefusedWithTheEntryNamed) {
   // Kind 13 is always given level 2, so it needs three targets.
   std::string text = "{\"achieveList\": [";
   for (int i = 0; i < 14; ++i)
-    text += std::string(i ? "," : "") + "{\"name\": \"q\", \"achievePoint\": " +
-            (i < 5 ? "[1,1,1,1,1]" : "[1,1]") + "}";
+    text += std::string(i ? "," : "") +
+            "{\"name\": \"q\", \"achievePoint\": " + (i < 5 ? "[1,1,1,1,1]" : "[1,1]") + "}";
   AchieveList list;
-  EXPECT_EQ(ParseAchieveList(text + "]}", list), "entry 13: needs a target for each of levels 0 to 2");
+  EXPECT_EQ(ParseAchieveList(text + "]}", list),
+            "entry 13: needs a target for each of levels 0 to 2");
 }
 
 TEST(QuestCatalogue, TheDrawableKindsMustBeKindsOfTheCatalogue) {
   AchieveList list;
-  ASSERT_EQ(ParseAchieveList("{\"achieveList\": [" + std::string(
-                                 "{\"name\":\"a\",\"achievePoint\":[1,1,1,1,1]},"
-                                 "{\"name\":\"b\",\"achievePoint\":[1,1,1,1,1]},"
-                                 "{\"name\":\"c\",\"achievePoint\":[1,1,1,1,1]},"
-                                 "{\"name\":\"d\",\"achievePoint\":[1,1,1,1,1]},"
-                                 "{\"name\":\"e\",\"achievePoint\":[1,1,1,1,1]},"
-                                 "{\"name\":\"f\",\"achievePoint\":[1,1]}]}"),
-                             list),
+  ASSERT_EQ(ParseAchieveList(
+                "{\"achieveList\": [" + std::string("{\"name\":\"a\",\"achievePoint\":[1,1,1,1,1]},"
+                                                    "{\"name\":\"b\",\"achievePoint\":[1,1,1,1,1]},"
+                                                    "{\"name\":\"c\",\"achievePoint\":[1,1,1,1,1]},"
+                                                    "{\"name\":\"d\",\"achievePoint\":[1,1,1,1,1]},"
+                                                    "{\"name\":\"e\",\"achievePoint\":[1,1,1,1,1]},"
+                                                    "{\"name\":\"f\",\"achievePoint\":[1,1]}]}"),
+                list),
             "");
   EXPECT_EQ(CheckDrawableKinds({0, 5}, list), "");
   EXPECT_EQ(CheckDrawableKinds({0, 20}, list), "\"aListNum\": 20 is no quest kind (0 to 19)");
