@@ -305,9 +305,8 @@ def detail_pages():
             pet_pages.append(detail_page(n, f"pictures/items/{n}.svg", f"{key}{k}", [
                 label("Souls", (40, 80), (120, 30), 16, "souls", BROWN),
                 label("Count", (160, 80), (120, 30), 24, value="0"),
-                obj("Mark", [rect((-180, 160), (100, 28))],
-                    [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(20, GREEN), {"type": "petEtext",
-                                                                                         "equipText": f"{p}/Mark/Text"}])]),
+                obj("Mark", [rect((-180, 160), (100, 28)), {"type": "petEtext", "equipText": f"{p}/Mark/Text"}],
+                    [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(20, GREEN)])]),
                 button("Equip", (120, -130), (200, 60), [equip],
                        [label("Text", (0, 2), (-24, -12), 22, "equipbutton", BROWN, stretch=True)]),
             ], [{"type": "petData", "_petType": "sky" if sky else "ground", "soulCount": f"{p}/Count",
@@ -348,18 +347,18 @@ def quest():
          "rewardNum": f"{box}/Reward/Text", "rewardEffect": f"{box}/Claim/Ready",
          "jamAni": f"{box}/JewelFly", "claimButton": f"{box}/Claim"}], "children": [
         label("Text", (0, 2), (-24, -12), 26, "questtitle", BROWN, stretch=True),
-        obj("QuestBox", [rect((200, -110), (400, 150)), image("pictures/ui/panel.svg", ray=True)], [
-            label("Description", (-40, 36), (290, 40), 20, None, BROWN, align="middleLeft"),
-            label("Progress", (-40, -2), (290, 28), 22, None, INK, align="middleLeft"),
-            obj("Reward", [rect((-40, -38), (290, 28))], [
-                obj("Icon", [rect((-130, 0), (24, 24)), image("pictures/ui/icon_jewel.svg")]),
-                label("Text", (-50, 0), (140, 28), 22, None, [0.75, 0.2, 0.3, 1], align="middleLeft")]),
-            button("Claim", (130, -6), (110, 90), [], [
-                obj("Ready", [rect((0, 0), (150, 150)), image("pictures/store/deco_glow.svg",
+        obj("QuestBox", [rect((180, -110), (350, 150)), image("pictures/ui/panel.svg", ray=True)], [
+            label("Description", (-50, 36), (226, 40), 20, None, BROWN, align="middleLeft"),
+            label("Progress", (-50, -2), (226, 28), 22, None, INK, align="middleLeft"),
+            obj("Reward", [rect((-50, -38), (226, 28))], [
+                obj("Icon", [rect((-101, 0), (24, 24)), image("pictures/ui/icon_jewel.svg")]),
+                label("Text", (-20, 0), (130, 28), 22, None, [0.75, 0.2, 0.3, 1], align="middleLeft")]),
+            button("Claim", (112, -6), (100, 90), [], [
+                obj("Ready", [rect((0, 0), (140, 140)), image("pictures/store/deco_glow.svg",
                                                               [1, 0.9, 0.3, 1])], active=False),
                 label("Text", (0, 0), (-16, -16), 22, "claim", BROWN, stretch=True)],
                 sprite="pictures/ui/button.svg"),
-            obj("JewelFly", [rect((130, 60), (44, 44)), image("pictures/ui/icon_jewel.svg"),
+            obj("JewelFly", [rect((112, 60), (44, 44)), image("pictures/ui/icon_jewel.svg"),
                              {"type": "timedHide", "seconds": 0.8}], active=False),
         ], active=False),
     ]}
@@ -413,8 +412,8 @@ def dress_cards():
             picture_path = data.get('solImage') or data.get('petImage') or data.get('acceimage')
             item = picture_path.rsplit('/', 1)[1]
             pic = child(card, item)
-            pic['components'][0]['position'] = [0, 30]
-            pic['components'][0]['size'] = [58, 58]
+            pic['components'][0]['position'] = [0, 33]
+            pic['components'][0]['size'] = [54, 54]
             img = comp(pic, 'Image')
             img['sprite'] = f'pictures/items/{item}.svg'
             img['preserveAspect'] = True
@@ -425,21 +424,24 @@ def dress_cards():
             comp(name, 'Text')['maxSize'] = 13
             comp(name, 'Text')['fontSize'] = 13
             base = f'./ItemsPanel/{page_name}/{card["name"]}'
+            # The level moves left to leave room for the equip mark beside it.
+            level = child(card, 'Level')
+            level['components'][0]['position'] = [-22, -4]
+            level['components'][0]['size'] = [70, 22]
             if page_name == 'SoldierPage':
                 equip = {"type": "equipSoldier", "equipTex": f"{base}/EquipMark"}
-                set_child(card, obj("EquipMark", [rect((-38, 52), (48, 18)), image(None, GREEN)],
+                set_child(card, obj("EquipMark", [rect((34, -4), (50, 18)), image(None, GREEN)],
                                     [label("Text", (0, 0), (0, 0), 12, None, WHITE, "Equip", stretch=True)],
                                     active=False))
             elif data_type == 'petData':
                 sky = data.get('_petType') == 'sky'
                 equip = {"type": "equipPet"}
-                set_child(pic, obj("Mark", [rect((-20, 22), (54, 16))],
-                                   [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(12, GREEN),
-                                                 {"type": "petEtext",
-                                                  "equipText": f"{base}/{item}/Mark/Text"}])]))
+                set_child(pic, obj("Mark", [rect((34, -37), (50, 18)), {"type": "petEtext",
+                                                                       "equipText": f"{base}/{item}/Mark/Text"}],
+                                   [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(12, [0.05, 0.42, 0.1, 1])])]))
             else:
                 equip = {"type": "equipAcce"}
-                set_child(pic, obj("Mark", [rect((-20, 22), (48, 16)), image(None, GREEN), {"type": "acceEtext"}],
+                set_child(pic, obj("Mark", [rect((34, -37), (50, 18)), image(None, GREEN), {"type": "acceEtext"}],
                                    [label("Text", (0, 0), (0, 0), 11, None, WHITE, "Equip", stretch=True)]))
             set_child(card, button("Equip", (40, 30), (44, 26), [equip],
                                    [label("Text", (0, 1), (-8, -6), 12, "equipbutton", BROWN, stretch=True)]))
