@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/gameManger.h"
 #include "game/presentation/soundManger.h"
 
 namespace game {
@@ -32,6 +33,15 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"SolTPannelOff",
        [](uiManger& ui, engine::GameObject* p) {
          if (p) ui.SolTPannelOff(*p);
+       }},
+      // The shop's open and close controls: while it is open the battle keeps quiet.
+      {"StoreOn",
+       [](uiManger&, engine::GameObject*) {
+         if (gameManger::instance) gameManger::instance->StoreOn();
+       }},
+      {"StoreOff",
+       [](uiManger&, engine::GameObject*) {
+         if (gameManger::instance) gameManger::instance->StoreOff();
        }},
       {"ButtonSound",
        [](uiManger&, engine::GameObject*) {

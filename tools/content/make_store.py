@@ -242,7 +242,8 @@ def store():
     window = obj("Window", [rect((-100, -58), (1040, 580)), image("pictures/ui/panel.svg", ray=True)], [
         tab("SummonTab", -380, "storetitle", "SummonPage", ["CostumePage"]),
         tab("CostumeTab", -180, "tabcostume", "CostumePage", ["SummonPage"]),
-        button("Close", (420, 250), (150, 52), [{"type": "uiCall", "calls": ["ButtonSound", "PannelOFFFlag"],
+        button("Close", (420, 250), (150, 52), [{"type": "uiCall", "calls": ["ButtonSound", "PannelOFFFlag",
+                                                                            "StoreOff"],
                                                  "hide": ["./StorePanel"]}, {"type": "escapeRun"}],
                [label("Text", (0, 2), (-24, -12), 26, "close", BROWN, stretch=True)]),
         summon_page(),
@@ -252,7 +253,7 @@ def store():
                 [window], active=False)
     store_button = obj("StoreButton", [rect((-110, -408), (200, 56), anchor=(1, 1)),
                                        image("pictures/ui/button.svg", ray=True), {"type": "Button"},
-                                       {"type": "uiCall", "calls": ["ButtonSound", "PannelONFlag"],
+                                       {"type": "uiCall", "calls": ["ButtonSound", "PannelONFlag", "StoreOn"],
                                         "show": ["./StorePanel", "./StorePanel/Window/SummonPage"],
                                         "hide": ["./StorePanel/Window/CostumePage"]}],
                        [label("Text", (0, 2), (-24, -12), 30, "storetitle", BROWN, stretch=True)])
