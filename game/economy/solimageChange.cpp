@@ -8,20 +8,14 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kGroundPictures = 12;
-
-void SetPicture(engine::GameObject* object, const std::string& picture) {
+void SetResultPicture(engine::GameObject* object, const std::string& picture) {
   if (!object || picture.empty()) return;
   if (auto* image = object->GetComponent<engine::Image>()) image->SetSprite(picture);
 }
 
-}  // namespace
-
 void ShowGrade(engine::GameObject& card, const soldierPannel* panel, int grade,
                const std::array<engine::Handle<engine::GameObject>, 4>& gradeEffect) {
-  if (panel) SetPicture(&card, panel->Frame(grade));
+  if (panel) SetResultPicture(&card, panel->Frame(grade));
   const bool shown[3][4] = {
       {false, false, false, false}, {true, true, false, false}, {true, false, true, true}};
   for (std::size_t i = 0; i < gradeEffect.size(); ++i)
@@ -37,40 +31,13 @@ void ShowGrade(engine::GameObject& card, const soldierPannel* panel, int grade,
 }
 
 void solimageChange::OnEnable() {
-  if (soldierPannel) SetPicture(soldierimage.get(), soldierPannel->Picture(myNum));
+  if (soldierPannel) SetResultPicture(soldierimage.get(), soldierPannel->Picture(myNum));
   ShowGrade(gameObject(), soldierPannel.get(), Grade(myNum), gradeEffect);
 }
 
 void solimageChange::RemapReferences(const engine::ReferenceMap& map) {
   map.Remap(soldierPannel);
   map.Remap(soldierimage);
-  for (auto& effect : gradeEffect)
-    map.Remap(effect);
-}
-
-void petimageChange::OnEnable() {
-  const bool ground = typeNum == 0;
-  if (petPannel)
-    SetPicture(petImage.get(), petPannel->Picture(ground ? myNum : myNum + kGroundPictures));
-  if (ground)
-    EffectChange(5, 4);
-  else
-    EffectChange(3, 3);
-}
-
-int petimageChange::Grade(int num, int num1) const {
-  if (myNum < num) return 0;
-  if (num - 1 < myNum && myNum < num + num1) return 1;
-  return 2;
-}
-
-void petimageChange::EffectChange(int num, int num1) {
-  ShowGrade(gameObject(), petPannel.get(), Grade(num, num1), gradeEffect);
-}
-
-void petimageChange::RemapReferences(const engine::ReferenceMap& map) {
-  map.Remap(petPannel);
-  map.Remap(petImage);
   for (auto& effect : gradeEffect)
     map.Remap(effect);
 }

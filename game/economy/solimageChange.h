@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,9 @@
 namespace game {
 
 class soldierPannel;
+
+// Shows `picture` on a result card's image; an empty name leaves it as it is.
+void SetResultPicture(engine::GameObject* object, const std::string& picture);
 
 // The grade of a drawn card shows in its frame and decorations: grade 1 lights the first two
 // in blue, grade 2 the first, third and fourth in red.
@@ -26,23 +30,6 @@ class solimageChange : public engine::Behaviour<solimageChange> {
 
   void OnEnable() override;
   static int Grade(int kind) { return kind < 7 ? 0 : kind < 14 ? 1 : 2; }
-  void RemapReferences(const engine::ReferenceMap& map) override;
-};
-
-// A pet card of a draw's result: the picture of a ground pet or of a sky pet (after the
-// twelve ground pictures), and its grade.
-class petimageChange : public engine::Behaviour<petimageChange> {
- public:
-  engine::Handle<game::soldierPannel> petPannel;
-  engine::Handle<engine::GameObject> petImage;
-  int myNum = 0;
-  int typeNum = 0;  // 0 ground, 1 sky
-  std::array<engine::Handle<engine::GameObject>, 4> gradeEffect;
-
-  void OnEnable() override;
-  // Grade 0 below `num`, 1 up to `num` + `num1` - 1, 2 above.
-  void EffectChange(int num, int num1);
-  int Grade(int num, int num1) const;
   void RemapReferences(const engine::ReferenceMap& map) override;
 };
 

@@ -12,6 +12,7 @@
 #include "game/economy/ItemKind.h"
 #include "game/economy/acceData.h"
 #include "game/economy/petData.h"
+#include "game/economy/petimageChange.h"
 #include "game/economy/soldierData.h"
 #include "game/economy/soldierPannel.h"
 #include "game/economy/solimageChange.h"
@@ -35,7 +36,7 @@ void ButtonSound() {
 }
 
 // Marks a drawn kind owned and adds a copy; a list too short for the kind grows to hold it.
-void Record(std::vector<bool>& owned, std::vector<std::int32_t>& copies, int kind) {
+void AddCopy(std::vector<bool>& owned, std::vector<std::int32_t>& copies, int kind) {
   const auto i = static_cast<std::size_t>(kind);
   if (owned.size() <= i) owned.resize(i + 1, false);
   if (copies.size() <= i) copies.resize(i + 1, 0);
@@ -191,7 +192,7 @@ void uiManger::SoldierRandomBuy(int _cost, int snum) {
   const int kind = RollKind(world().random(), kSoldierTiers);
   if (auto* card = SlotCard<solimageChange>(soldierSpannel.get(), snum)) card->myNum = kind;
   if (PayJewels(_cost)) {
-    Record(record().soldierBuy, record().soldierMerge, kind);
+    AddCopy(record().soldierBuy, record().soldierMerge, kind);
     RefreshSoldier(soldierDatas.get(), kind);
     lastDraw.push_back({static_cast<int>(DrawPool::soldier), kind, 0});
     ShowResults(DrawPool::soldier);
@@ -213,7 +214,7 @@ void uiManger::PetRandomBuy(int _cost, int pnum) {
   }
   if (PayJewels(_cost)) {
     const PetLists lists = PetListsOf(record(), kindOf);
-    Record(lists.buy, lists.merge, kind);
+    AddCopy(lists.buy, lists.merge, kind);
     RefreshPet((kindOf == petType::sky ? petSkyData : petGroundData).get(), kindOf, kind);
     lastDraw.push_back({static_cast<int>(DrawPool::pet), kind, type});
     ShowResults(DrawPool::pet);
@@ -228,7 +229,7 @@ void uiManger::AcceRandomBuy(int _cost, int anum) {
   const int kind = RollKind(world().random(), kAcceTiers);
   if (auto* card = SlotCard<solimageChange>(acceSpannel.get(), anum)) card->myNum = kind;
   if (PayJewels(_cost)) {
-    Record(record().accesBuy, record().accesMerge, kind);
+    AddCopy(record().accesBuy, record().accesMerge, kind);
     RefreshAcce(acceDatas.get(), kind);
     lastDraw.push_back({static_cast<int>(DrawPool::acce), kind, 0});
     ShowResults(DrawPool::acce);

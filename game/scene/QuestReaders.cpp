@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/AchieveList.h"
+#include "game/economy/petimageChange.h"
 #include "game/economy/solUpgrade.h"
 #include "game/economy/soldierPannel.h"
 #include "game/economy/solimageChange.h"

@@ -13,6 +13,7 @@
 #include "game/defenders/solEtext.h"
 #include "game/defenders/varlanChange.h"
 #include "game/defenders/varlanCostumeData.h"
+#include "game/economy/petimageChange.h"
 #include "game/economy/soldierPannel.h"
 #include "game/economy/solimageChange.h"
 #include "tests/game/economy/EconomyScene.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/economy/petimageChange.h"
 #include "game/economy/solUpgrade.h"
 #include "game/economy/soldierData.h"
 #include "game/economy/soldierPannel.h"
