@@ -231,7 +231,9 @@ def draw_results():
     children += [result_panel("Soldier", soldier), result_panel("Pet", pets), result_panel("Acce", acce)]
     for pool in ("Soldier", "Pet", "Acce"):
         children += [again_button(pool, 1, -260), again_button(pool, 11, -70)]
-    children.append(button("Close", (140, -260), (170, 60), [{"type": "storeCall", "call": "SolPetPannleOff"}],
+    # The back key closes the results together with the shop below them.
+    children.append(button("Close", (140, -260), (170, 60), [{"type": "storeCall", "call": "SolPetPannleOff"},
+                                                            {"type": "escapeRun"}],
                            [label("Text", (0, 2), (-24, -12), 24, "ok", BROWN, stretch=True)]))
     return obj("DrawResults", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.6], ray=True)],
                children, active=False)
