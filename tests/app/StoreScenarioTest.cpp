@@ -116,7 +116,7 @@ TEST_F(StoreScenario, DrawnSoldiersAndPetsMergeEquipAndFightAndTheSaveKeepsThem)
                      "4 click Canvas/QuestButton/QuestBox/Claim\n"
                      "4.02 toggle Canvas/QuestButton off\n"
                      "5 dump " +
-                     At("equipped.json") + "\n"),
+                     At("equipped.json") + "\n" + "20 dump " + At("fighting.json") + "\n"),
             castle::kExitOk)
       << err.str();
   const json equipped = Read(dir / "equipped.json");
@@ -134,7 +134,12 @@ TEST_F(StoreScenario, DrawnSoldiersAndPetsMergeEquipAndFightAndTheSaveKeepsThem)
   EXPECT_EQ(equipped["live"]["wallet"]["totaljj"], 3000 - 300 + 200)
       << "the quest pays although its box closed at once";
 
-  // The day is played with them and won.
+  // The day is played with them in the field, and won.
+  const json fighting = Read(dir / "fighting.json")["live"]["companions"];
+  EXPECT_EQ(fighting["soldier"]["name"], "soldier" + std::to_string(best)) << fighting.dump();
+  const json& shownPet = fighting[pet["type"] == 0 ? "petGround" : "petSky"];
+  EXPECT_EQ(shownPet["name"], petName) << fighting.dump();
+  EXPECT_TRUE(shownPet["attackStart"]) << fighting.dump();
   const json end = Read(dir / "end.json");
   EXPECT_EQ(end["record"]["_day"], 2);
 
