@@ -82,30 +82,10 @@ bool Achieve::Claimable() const {
 }
 
 int Achieve::DayGate(int kind) {
-  switch (kind) {
-    case 9:
-      return 5;
-    case 10:
-      return 10;
-    case 11:
-      return 18;
-    case 12:
-      return 40;
-    case 13:
-      return 90;
-    case 14:
-      return 480;
-    case 15:
-      return 950;
-    case 17:
-      return 20;
-    case 18:
-      return 50;
-    case 19:
-      return 100;
-    default:
-      return 1;
-  }
+  // The day milestones open a little before their day; the later buffs with the days.
+  constexpr int kGates[kQuestKinds] = {1,  1,  1,  1,  1,   1,   1, 1,  1,  5,
+                                       10, 18, 40, 90, 480, 950, 1, 20, 50, 100};
+  return kind >= 0 && kind < kQuestKinds ? kGates[kind] : 1;
 }
 
 int Achieve::QuestLevel(int kind, int day) {
