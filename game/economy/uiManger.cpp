@@ -89,13 +89,17 @@ float uiManger::CoinAmount() const {
 
 void uiManger::CoinGet(const std::string& meassage) {
   SaveData& data = record();
+  gameManger& gm = *gameManger::instance;
   if (meassage == "coin") {
-    totalCoin += static_cast<double>(CoinAmount());
+    const double amount = static_cast<double>(CoinAmount());
+    totalCoin += amount;
     CoinSave();
+    if (gm._stageType == stageType::gold) gm.DuengonGoldAdd(amount);
   } else if (meassage == "relic") {
     totaljr = SaturatedAdd(totaljr, 1);
     ShowCounter(Totaljr.get(), totaljr);
     data.Jr() = totaljr;
+    if (gm._stageType == stageType::rune) gm.DuengonRuneAdd(1);
   } else {
     data.Js() = SaturatedAdd(data.Js(), 1);
     widgets::SetText(clover.get(), std::to_string(data.Js()) + " / 50");

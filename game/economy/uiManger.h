@@ -210,6 +210,7 @@ class uiManger : public engine::Behaviour<uiManger> {
   engine::Routine StoryTextOff();
   engine::Routine _StoryTextOff(std::string storyKey);
   engine::Routine _GameOver();
+  engine::Routine _DeungonResult();
   engine::Routine AuotOn();
 };
 

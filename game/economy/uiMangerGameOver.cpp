@@ -8,6 +8,8 @@
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/skilltimer.h"
+#include "game/flow/timer.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/Widgets.h"
@@ -109,10 +111,23 @@ engine::Routine uiManger::_StoryTextOff(std::string storyKey) {
 // ---- Game over ----
 
 void uiManger::GameOver(const std::string&) {
-  if (gameManger::instance->_stageType == stageType::nomal) {
+  gameManger& gm = *gameManger::instance;
+  if (gm._stageType == stageType::nomal) {
     StartRoutine("_GameOver", _GameOver());
+    GameSave();
+    return;
   }
   GameSave();
+  // A castle fallen in a dungeon ends the run: its result, then its panel.
+  if (Shown(gm.duengonBG[0])) {
+    gm.StartDeungonResult();
+    StartRoutine("_DeungonResult", _DeungonResult());
+  }
+}
+
+engine::Routine uiManger::_DeungonResult() {
+  co_await engine::WaitSeconds{1.0f};
+  timer::ShowDungeonResult();
 }
 
 engine::Routine uiManger::_GameOver() {
@@ -183,8 +198,18 @@ void uiManger::AutoToggle() {
   const SaveData& data = record();
   if (autoAttack) autoAttack->SetIsOn(data.autoCheck);
   if (autoReplay) autoReplay->SetIsOn(data.autoReplay);
+  const gameManger& gm = *gameManger::instance;
   for (std::size_t i = 0; i < buffToggle.size() && i < data.buffToggle.size(); ++i) {
-    if (buffToggle[i]) buffToggle[i]->SetIsOn(data.buffToggle[i]);
+    if (!buffToggle[i]) continue;
+    buffToggle[i]->SetIsOn(data.buffToggle[i]);
+    const skilltimer* t = i < gm.skilltimer.size() ? gm.skilltimer[i].get() : nullptr;
+    if (!t || !t->timeObj) continue;
+    // At start a box that is on shows its time left; a buff that is on keeps its display hidden.
+    if (data.buffToggle[i]) {
+      t->timeObj->SetActive(i > 3);
+    } else if (t->buffType || t->boxType) {
+      t->timeObj->SetActive(false);
+    }
   }
 }
 

@@ -57,11 +57,12 @@ void gameManger::Start() {
   if (acceName != "null") record.accesName = acceName;
 
   skillAuto = record.buffToggle[3];
-  if (skillAutoButton[0]) skillAutoButton[0]->SetActive(skillAuto);
-  if (skillAutoButton[1]) skillAutoButton[1]->SetActive(!skillAuto);
+  AutoSkillStart();
+  BindBuffToggles();
 
   VarlanCostumeCheck();
   EquipStatCheck();
+  DuengonSet();
   // The castle reads its health when it starts, before any day: it must not start empty.
   CastleHealth();
 }
@@ -154,7 +155,10 @@ void gameManger::GameStart(const std::string&) {
 }
 
 void gameManger::StageClear(const std::string&) {
-  if (_stageType != stageType::nomal) return;
+  if (_stageType != stageType::nomal) {
+    StartDeungonResult();
+    return;
+  }
   const int frontier = saveInfo->data.Day();
   if (Day == frontier) {
     StartRoutine("DayNext", DayNext(true));

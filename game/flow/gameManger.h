@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,17 @@
 #include "engine/core/Handle.h"
 #include "game/flow/stageType.h"
 
+namespace engine {
+class Button;
+class SpriteRenderer;
+class Toggle;
+}  // namespace engine
+
 namespace game {
 
 class CurrentInfo;
 class castle;
+class skilltimer;
 class timer;
 
 // The game controller: the day counter and the running state of a day, the equipped items, the
@@ -54,16 +62,40 @@ class gameManger : public engine::Behaviour<gameManger> {
   float castleHealth = 0.0f;
   engine::Handle<castle> _castle;
   stageType _stageType = stageType::nomal;
+  // ---- Dungeon runs (gameMangerDungeon.cpp) ----
+  std::array<engine::Handle<engine::GameObject>, 2> nomalBG;
+  std::array<engine::Handle<engine::GameObject>, 2> duengonBG;
+  engine::Handle<engine::GameObject> duengonBanner;
+  engine::Handle<engine::GameObject> duengonIcon;
+  engine::Handle<engine::GameObject> duengonLoading;
+  engine::Handle<engine::GameObject> duengonResult;
+  engine::Handle<engine::Button> duengonButton;
+  double duengonGold = 0.0;
+  int duengonRune = 0;
+  bool duengonAds = false;
+  engine::Handle<engine::GameObject> goldAni;
+  engine::Handle<engine::GameObject> runeAni;
+  std::vector<engine::Handle<engine::SpriteRenderer>> skyOrigin;
+  engine::Handle<engine::GameObject> resultText;
+  engine::Handle<engine::GameObject> resultNote;
+  engine::Handle<engine::GameObject> clover;
   float myTimer = 90.0f;
   engine::Handle<game::timer> timer;  // the stage clock
   int Day = 1;
   engine::Handle<engine::GameObject> dayObj;
   engine::Handle<CurrentInfo> saveInfo;
+  bool dayReceive = false;
+  // ---- Buffs and boxes (gameMangerBuffs.cpp) ----
+  std::array<engine::Handle<game::skilltimer>, 8> skilltimer;
+  engine::Handle<engine::GameObject> adsBanner;
+  int adsNum = 0;
+  engine::Handle<engine::Toggle> toggleNow;
 
   // Runs before every other part's start-up: their handlers come after the controller's.
   int ExecutionOrder() const override { return -100; }
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   void SoldierOnOff(const std::string& name);
   void PetOnOff(const std::string& name);
@@ -80,12 +112,59 @@ class gameManger : public engine::Behaviour<gameManger> {
   void StoreOn() { storeOnOff = true; }
   void StoreOff() { storeOnOff = false; }
 
+  // ---- Buffs and boxes: the handlers of the eight toggles, the grant and its panel ----
+  void GoldBuff(engine::Toggle& t) { BuffToggle(0, t); }
+  void AttackBuff(engine::Toggle& t) { BuffToggle(1, t); }
+  void RuneBuff(engine::Toggle& t) { BuffToggle(2, t); }
+  void SkillAuto(engine::Toggle& t);
+  void SoldierBuff(engine::Toggle& t) { BoxToggle(4, t); }
+  void PetBuff(engine::Toggle& t) { BoxToggle(5, t); }
+  void AcceBuff(engine::Toggle& t) { BoxToggle(6, t); }
+  void JamBuff(engine::Toggle& t) { BoxToggle(7, t); }
+  void AdsBannerView();
+  void AdsBannerOff();
+  void AdsAchieve(int num);
+  void AutoSkillStart();
+  // Binds each timer's toggle to the handler of its index, and hands the toggles to the
+  // interface controller's start-up when its scene names none.
+  void BindBuffToggles();
+
+  // ---- Dungeon runs ----
+  void DuenGonStart(int num);
+  void DuenGonOff();
+  void CloverCheck();
+  void DuengonSet();
+  void DuengonGoldAdd(double num) { duengonGold += num; }
+  void DuengonRuneAdd(int num) { duengonRune += num; }
+  void BgOrigin();
+  // The run's result line, 1 s after a clear or a fall.
+  void StartDeungonResult() { StartRoutine("DeungonResult", DeungonResult()); }
+  void ShowClover();
+  // The runes a rune run cleared on this day adds: ceil(Day x 0.05) in single precision.
+  static int RuneDayBonus(int day);
+
   // The text of the day banner for the current day and language.
   std::string DayBannerText() const;
 
  private:
   engine::Routine DayOff();
   engine::Routine DayNext(bool check);
+
+  void BindBuffToggle(int index, engine::Toggle& t);
+  void BuffToggle(int i, engine::Toggle& t);
+  void BoxToggle(int i, engine::Toggle& t);
+  void OpenAdsBanner(int i, engine::Toggle& t);
+  double TimerTime(int i) const;
+  void GiveBox(int i);
+  void DoubleReward();
+  void CloverRefill();
+  engine::Routine _AdsBannerView();
+  engine::Routine DuenGonChange();
+  engine::Routine _DuenGonOff();
+  engine::Routine DeungonResult();
+  engine::Routine _AdsDuenGonOff();
+  engine::Routine CoinCount(double from, double earned);
+  engine::Routine RuneCount(float from, int earned);
 };
 
 }  // namespace game

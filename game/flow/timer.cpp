@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameTime.h"
+#include "engine/ui/Button.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/spawnManger.h"
@@ -60,9 +62,23 @@ void timer::Update() {
   if (barValue_ == 0.0f && !stageClear) {
     stageClear = true;
     eventManger::instance->StageClear();
+    if (gm._stageType != stageType::nomal) StartRoutine("DeungonResult", DeungonResult());
   }
   if (gm.gameStart) Timer();
   if (barValue_ < 10.0f && spawnManger::instance) spawnManger::instance->spawnOff = true;
+}
+
+// A run's result panel opens 1 s after its clock ran out.
+engine::Routine timer::DeungonResult() {
+  co_await engine::WaitSeconds{1.0f};
+  ShowDungeonResult();
+}
+
+void timer::ShowDungeonResult() {
+  gameManger& gm = *gameManger::instance;
+  if (gm.duengonResult) gm.duengonResult->SetActive(true);
+  if (uiManger::instance) uiManger::instance->pannelOnflag01 = true;
+  if (gm.duengonButton) gm.duengonButton->SetInteractable(true);
 }
 
 }  // namespace game

@@ -25,12 +25,15 @@ class timer : public engine::Behaviour<timer> {
   void TimeSet();
   void StageClear();
   void Timer();
+  // Opens a dungeon run's result panel and lets its double-reward button be pressed.
+  static void ShowDungeonResult();
 
   // The bar's value as the slider holds it: whole seconds, never below 0 or above the maximum.
   float BarValue() const { return barValue_; }
 
  private:
   void SetBar(float value);
+  engine::Routine DeungonResult();
 
   float barMax_ = 0.0f;
   float barValue_ = 0.0f;

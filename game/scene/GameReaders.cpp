@@ -21,6 +21,7 @@
 #include "game/presentation/panelSwitch.h"
 #include "game/presentation/timedHide.h"
 
+#include "game/scene/FlowReaders.h"
 #include "game/scene/ReaderHelpers.h"
 
 namespace game {
@@ -89,6 +90,7 @@ void RegisterGameReaders(PrefabBuilder& b) {
     ObjectRef(c, s, "clovertarget", gm.clovertarget);
     ObjectRef(c, s, "skillAutoOn", gm.skillAutoButton[0]);
     ObjectRef(c, s, "skillAutoOff", gm.skillAutoButton[1]);
+    ReadBuffAndDungeonLinks(gm, s, c);
   });
   b.Register("timer", [](engine::GameObject& o, const json& s, Context& c) {
     auto& t = o.AddComponent<timer>();

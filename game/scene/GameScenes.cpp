@@ -9,6 +9,7 @@
 #include "game/scene/DefenderReaders.h"
 #include "game/scene/EconomyReaders.h"
 #include "game/scene/EngineReaders.h"
+#include "game/scene/FlowReaders.h"
 #include "game/scene/GameReaders.h"
 #include "game/scene/ItemReaders.h"
 #include "game/scene/LiveDump.h"
@@ -136,6 +137,7 @@ void InstallGame(engine::World& world) {
   RegisterItemReaders(builder);
   RegisterDefenderReaders(builder);
   RegisterQuestReaders(builder);
+  RegisterFlowReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }
 

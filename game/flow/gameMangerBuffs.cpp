@@ -1,0 +1,189 @@
+// The buff and box side of the game controller: the eight toggles' handlers, the confirmation
+// panel and the grant that a watched video or an opened box pays.
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Toggle.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/DateText.h"
+#include "game/flow/gameManger.h"
+#include "game/flow/skilltimer.h"
+#include "game/localization/Texts.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/Widgets.h"
+#include "game/presentation/soundManger.h"
+
+namespace game {
+
+namespace {
+
+// The confirmation panel's text key of each buff index.
+constexpr const char* kBannerKeys[8] = {"adsgold",    "adsattack", "adsrune", "adsauto",
+                                        "adssoldier", "adspet",    "adsacce", "adsjam"};
+
+void ButtonSound() {
+  if (soundManger::instance) soundManger::instance->ButtonSound();
+}
+
+}  // namespace
+
+void gameManger::BindBuffToggles() {
+  uiManger* ui = uiManger::instance.get();
+  const bool handOver = ui && ui->buffToggle.empty();
+  for (std::size_t i = 0; i < skilltimer.size(); ++i) {
+    engine::Toggle* t = skilltimer[i] ? skilltimer[i]->switchOff.get() : nullptr;
+    if (t) BindBuffToggle(static_cast<int>(i), *t);
+    if (handOver) ui->buffToggle.emplace_back(t);
+  }
+}
+
+void gameManger::BindBuffToggle(int index, engine::Toggle& t) {
+  engine::Handle<gameManger> self(this);
+  engine::Handle<engine::Toggle> toggle(&t);
+  using Handler = void (gameManger::*)(engine::Toggle&);
+  static constexpr Handler kHandlers[8] = {
+      &gameManger::GoldBuff,    &gameManger::AttackBuff, &gameManger::RuneBuff,
+      &gameManger::SkillAuto,   &gameManger::SoldierBuff, &gameManger::PetBuff,
+      &gameManger::AcceBuff,    &gameManger::JamBuff};
+  const Handler handler = kHandlers[index];
+  t.onValueChanged.AddListener([self, toggle, handler](bool) {
+    if (self && toggle) ((*self).*handler)(*toggle);
+  });
+}
+
+double gameManger::TimerTime(int i) const {
+  return skilltimer[i] ? skilltimer[i]->time : 0.0;
+}
+
+void gameManger::OpenAdsBanner(int i, engine::Toggle& t) {
+  adsNum = i;
+  toggleNow = &t;
+  if (adsBanner) {
+    adsBanner->SetActive(true);
+    if (adsBanner->ChildCount() > 2)
+      widgets::SetText(&adsBanner->Child(2), Localized(world(), kBannerKeys[i]));
+  }
+  if (uiManger::instance) uiManger::instance->pannelOnflag = true;
+}
+
+void gameManger::BuffToggle(int i, engine::Toggle& t) {
+  ButtonSound();
+  SaveData& record = saveInfo->data;
+  if (!t.isOn()) {
+    record.buffToggle[i] = false;
+    t.SetInteractable(true);
+    return;
+  }
+  if (!record.buffToggle[i]) {
+    OpenAdsBanner(i, t);
+  } else {
+    t.SetInteractable(false);
+  }
+  if (TimerTime(i) == 0.0) t.SetIsOn(false);
+}
+
+void gameManger::SkillAuto(engine::Toggle& t) {
+  ButtonSound();
+  bool on = false;
+  if (t.isOn()) {
+    if (!saveInfo->data.buffToggle[3]) OpenAdsBanner(3, t);
+    if (TimerTime(3) == 0.0) {
+      t.SetIsOn(false);
+      return;
+    }
+    on = true;
+  }
+  skillAuto = on;
+  AutoSkillStart();
+}
+
+void gameManger::AutoSkillStart() {
+  if (skillAutoButton[0]) skillAutoButton[0]->SetActive(skillAuto);
+  if (skillAutoButton[1]) skillAutoButton[1]->SetActive(!skillAuto);
+}
+
+void gameManger::BoxToggle(int i, engine::Toggle& t) {
+  ButtonSound();
+  SaveData& record = saveInfo->data;
+  if (!t.isOn()) {
+    record.buffToggle[i] = false;
+    t.SetInteractable(true);
+    return;
+  }
+  if (!record.buffToggle[i]) {
+    adsNum = i;
+    toggleNow = &t;
+    StartRoutine("_AdsBannerView", _AdsBannerView());
+  } else {
+    t.SetInteractable(false);
+  }
+  if (TimerTime(i) == 0.0) t.SetIsOn(false);
+}
+
+engine::Routine gameManger::_AdsBannerView() {
+  co_await engine::WaitSeconds{0.1f};
+  AdsBannerView();
+}
+
+void gameManger::AdsBannerView() {
+  if (duengonAds) {
+    DoubleReward();
+    return;
+  }
+  const int i = adsNum;
+  SaveData& record = saveInfo->data;
+  if (game::skilltimer* t = skilltimer[i].get(); t && t->time == 0.0) {
+    t->time = t->settime;
+    if (t->timeObj) t->timeObj->SetActive(true);
+    // Stored for buffs too: a buff that is on must still be on after a restart.
+    record.timerNum[i] = t->settime;
+    if (i > 3) {
+      record.timeStr[i] = DateText::Write(world().platform().clock().Now());
+      GiveBox(i);
+    }
+  }
+  record.buffToggle[i] = true;
+  if (toggleNow) toggleNow->SetIsOn(true);
+  AdsAchieve(i);
+  if (adsBanner) adsBanner->SetActive(false);
+  // The panel is closed: the back key must open the exit banner again.
+  if (uiManger::instance) uiManger::instance->pannelOnflag = false;
+}
+
+void gameManger::GiveBox(int i) {
+  if (i == 7 && uiManger::instance) uiManger::instance->JamBuy(50);
+}
+
+void gameManger::AdsAchieve(int num) {
+  int achievement = -1;
+  switch (num) {
+    case 0:
+      achievement = 17;
+      break;
+    case 1:
+      achievement = 18;
+      break;
+    case 2:
+      achievement = 19;
+      break;
+    case 3:
+      achievement = 16;
+      break;
+    default:
+      return;
+  }
+  SaveData& record = saveInfo->data;
+  if (record.AchieveDone[achievement]) return;
+  record.AchievePoint[achievement] += 1;
+}
+
+void gameManger::AdsBannerOff() {
+  if (adsBanner) adsBanner->SetActive(false);
+  if (uiManger::instance) uiManger::instance->pannelOnflag = false;
+  ButtonSound();
+  if (!toggleNow) return;
+  toggleNow->SetInteractable(true);
+  // A toggle switched on again over a buff that is not in force must not stay on.
+  if (!saveInfo->data.buffToggle[adsNum]) toggleNow->SetIsOn(false);
+}
+
+}  // namespace game

@@ -1,0 +1,265 @@
+// The dungeon side of the game controller: clovers and their daily refill, entering and leaving
+// the gold and rune dungeons, the result of a run and its doubling.
+#include <cmath>
+
+#include "engine/core/GameTime.h"
+#include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/DateText.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/localization/Texts.h"
+#include "game/monsters/castle.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/presentation/Widgets.h"
+#include "game/presentation/soundManger.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kEntryCost = 5;
+constexpr int kRefill = 50;
+constexpr double kRefillHour = 9.0;
+
+void Show(const engine::Handle<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+void SetPressable(const engine::Handle<engine::GameObject>& object, bool on) {
+  if (!object) return;
+  if (auto* button = object->GetComponent<engine::Button>()) button->SetInteractable(on);
+}
+
+// Stops the replay a normal game over may still have pending: a dungeon's own game start must
+// be the only one.
+void StopPendingReplay() {
+  if (!uiManger::instance) return;
+  uiManger::instance->StopRoutine("_GameOver");
+  uiManger::instance->StopRoutine("AuotOn");
+}
+
+}  // namespace
+
+int gameManger::RuneDayBonus(int day) {
+  return static_cast<int>(std::ceil(static_cast<float>(day) * 0.05f));
+}
+
+void gameManger::ShowClover() {
+  widgets::SetText(clover.get(), std::to_string(saveInfo->data.Js()) + " / 50");
+}
+
+void gameManger::DuengonSet() {
+  duengonGold = 0.0;
+  duengonRune = 0;
+  SaveData& record = saveInfo->data;
+  if (record.level.size() > 98 && record.level[98] == 1) {
+    record.level[98] = 2;
+    record.Js() = kRefill;
+  }
+  ShowClover();
+}
+
+void gameManger::CloverCheck() {
+  std::string& anchor = saveInfo->data.timeStr[1];
+  if (anchor != "null") return;
+  anchor = DateText::Write(world().platform().clock().Today().AddHours(kRefillHour));
+}
+
+void gameManger::Update() {
+  CloverRefill();
+}
+
+void gameManger::CloverRefill() {
+  SaveData& record = saveInfo->data;
+  if (record.timeStr.size() < 2 || record.timeStr[1] == "null") return;
+  const engine::WallClock& clock = world().platform().clock();
+  const engine::LocalDateTime todayAtNine = clock.Today().AddHours(kRefillHour);
+  const auto anchor = DateText::Read(record.timeStr[1]);
+  if (!anchor) {
+    // Neither a crash nor a free refill: the anchor starts again at today's 09:00.
+    world().log().Write("clovers: unreadable refill time \"" + record.timeStr[1] +
+                        "\", counted from today 09:00");
+    record.timeStr[1] = DateText::Write(todayAtNine);
+    return;
+  }
+  if ((clock.Now() - *anchor).Days() <= 0) return;
+  record.timeStr[1] = DateText::Write(todayAtNine);
+  record.Js() = kRefill;
+  ShowClover();
+}
+
+void gameManger::DuenGonStart(int num) {
+  SaveData& record = saveInfo->data;
+  if (record.Js() <= kEntryCost - 1) {
+    if (uiManger::instance) uiManger::instance->StoreTextChange("dclover");
+    return;
+  }
+  SetPressable(duengonIcon, false);
+  record.Js() -= kEntryCost;
+  ShowClover();
+  if (num != 0) {
+    duengonRune = 0;
+    _stageType = stageType::rune;
+  } else {
+    duengonGold = 0.0;
+    _stageType = stageType::gold;
+  }
+  StopPendingReplay();
+  if (_castle) _castle->DuengonON();
+  eventManger::instance->GameOver();
+  Show(duengonResult, false);
+  Show(duengonBanner, false);
+  StartRoutine("DuenGonChange", DuenGonChange());
+  Show(duengonLoading, true);
+}
+
+void gameManger::BgOrigin() {
+  auto white = [](engine::SpriteRenderer* sprite) {
+    if (sprite) sprite->color = engine::Color::White();
+  };
+  for (std::size_t i = 0; i < skyOrigin.size() && i < 3; ++i)
+    white(skyOrigin[i].get());
+  if (skyOrigin.size() < 3 || !skyOrigin[1] || !skyOrigin[2]) return;
+  engine::GameObject& top = skyOrigin[2]->gameObject();
+  engine::GameObject& middle = skyOrigin[1]->gameObject();
+  for (std::size_t i = 0; i < top.ChildCount(); ++i)
+    white(top.Child(i).GetComponent<engine::SpriteRenderer>());
+  const std::size_t below = top.ChildCount() > 0 ? top.ChildCount() - 1 : 0;
+  for (std::size_t i = 0; i < below && i < middle.ChildCount(); ++i)
+    white(middle.Child(i).GetComponent<engine::SpriteRenderer>());
+}
+
+engine::Routine gameManger::DuenGonChange() {
+  co_await engine::WaitSeconds{1.0f};
+  BgOrigin();
+  for (const auto& bg : nomalBG)
+    Show(bg, false);
+  for (const auto& bg : duengonBG)
+    Show(bg, true);
+  eventManger::instance->GameStart();
+  co_await engine::WaitSeconds{0.2f};
+  Show(duengonLoading, false);
+}
+
+engine::Routine gameManger::DeungonResult() {
+  co_await engine::WaitSeconds{1.0f};
+  const std::string culture = Language(world());
+  if (_stageType == stageType::gold) {
+    widgets::SetText(resultText.get(), engine::FormatNumber(duengonGold, "N0", culture) +
+                                           Localized(world(), "duengongold"));
+  } else if (_stageType == stageType::rune) {
+    if (gameStart) {
+      SaveData& record = saveInfo->data;
+      const int bonus = RuneDayBonus(Day);
+      duengonRune += bonus;
+      record.Jr() += bonus;
+      if (uiManger* ui = uiManger::instance.get()) {
+        widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(record.Jr(), "N0", culture));
+        ui->DuengonCoinAdd();
+      }
+      SaveSystem::SaveGame(world(), record);
+    }
+    widgets::SetText(resultText.get(), engine::FormatNumber(duengonRune, "N0", culture) +
+                                           Localized(world(), "duengonrune"));
+  }
+  widgets::SetText(resultNote.get(), Localized(world(), "dadsremove"));
+}
+
+void gameManger::DoubleReward() {
+  duengonAds = false;
+  const SaveData& record = saveInfo->data;
+  if (_stageType == stageType::rune) {
+    if (duengonRune > 0) Show(runeAni, true);
+    StartRoutine("RuneCount", RuneCount(static_cast<float>(record.Jr()), duengonRune));
+  } else if (_stageType == stageType::gold) {
+    if (duengonGold > 0.0) Show(goldAni, true);
+    StartRoutine("CoinCount", CoinCount(record.Jc(), duengonGold));
+  }
+  StartRoutine("_AdsDuenGonOff", _AdsDuenGonOff());
+}
+
+// The count-up only shows the balance rising; the run's earnings are added to the balance when
+// it ends, so that what was spent meanwhile stays spent.
+engine::Routine gameManger::CoinCount(double from, double earned) {
+  co_await engine::WaitSeconds{0.5f};
+  uiManger* ui = uiManger::instance.get();
+  const std::string culture = Language(world());
+  const double target = from + earned;
+  const double rate = (target - from) * 2.0;
+  double current = from;
+  while (current < target) {
+    current += rate * Time().DeltaTime();
+    if (ui) widgets::SetText(ui->Totalcoin.get(),
+                             engine::FormatNumber(std::trunc(current), "N0", culture));
+    co_await engine::WaitSeconds{0.01f};
+    if (soundManger::instance) soundManger::instance->SoundEffect(2);
+  }
+  SaveData& record = saveInfo->data;
+  record.Jc() += earned;
+  if (ui) {
+    ui->DuengonCoinAdd();
+    widgets::SetText(ui->Totalcoin.get(), engine::FormatNumber(record.Jc(), "N0", culture));
+  }
+  SaveSystem::SaveGame(world(), record);
+}
+
+engine::Routine gameManger::RuneCount(float from, int earned) {
+  co_await engine::WaitSeconds{0.5f};
+  uiManger* ui = uiManger::instance.get();
+  const std::string culture = Language(world());
+  const float target = from + static_cast<float>(earned);
+  const float rate = (target - from) * 2.0f;
+  float current = from;
+  while (current < target) {
+    current += rate * Time().DeltaTime();
+    if (ui) widgets::SetText(ui->Totaljr.get(),
+                             engine::FormatNumber(std::trunc(current), "N0", culture));
+    co_await engine::WaitSeconds{0.01f};
+    if (soundManger::instance) soundManger::instance->SoundEffect(2);
+  }
+  SaveData& record = saveInfo->data;
+  record.Jr() += earned;
+  if (ui) {
+    ui->DuengonCoinAdd();
+    widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(record.Jr(), "N0", culture));
+  }
+  SaveSystem::SaveGame(world(), record);
+}
+
+engine::Routine gameManger::_AdsDuenGonOff() {
+  co_await engine::WaitSeconds{1.5f};
+  DuenGonOff();
+}
+
+void gameManger::DuenGonOff() {
+  // Leaving by hand while the doubling waits must not leave a second time.
+  StopRoutine("_AdsDuenGonOff");
+  _stageType = stageType::nomal;
+  if (_castle) _castle->DuengonON();
+  eventManger::instance->GameOver();
+  Show(duengonResult, false);
+  if (uiManger::instance) uiManger::instance->pannelOnflag01 = false;
+  StartRoutine("_DuenGonOff", _DuenGonOff());
+  Show(duengonLoading, true);
+}
+
+engine::Routine gameManger::_DuenGonOff() {
+  co_await engine::WaitSeconds{1.0f};
+  for (const auto& bg : nomalBG)
+    Show(bg, true);
+  for (const auto& bg : duengonBG)
+    Show(bg, false);
+  StopPendingReplay();
+  eventManger::instance->GameStart();
+  co_await engine::WaitSeconds{0.2f};
+  Show(duengonLoading, false);
+  SetPressable(duengonIcon, true);
+}
+
+}  // namespace game
