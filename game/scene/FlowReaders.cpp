@@ -84,6 +84,8 @@ void ReadRewardAds(engine::GameObject& o, const json& s, Context& c) {
   auto& ads = o.AddComponent<rewardAds>();
   ads.unitId = c.String(s, "unitId", "");
   engine::Handle<rewardAds> self(&ads);
+  // The provider on the same object, unless the settings name another.
+  ads.client = o.GetComponent<desktopVideo>();
   c.Reference(s, "client", [self](engine::GameObject& target) -> std::string {
     auto* provider = target.GetComponent<desktopVideo>();
     if (!provider) return "\"" + target.Path() + "\" has no rewarded-video provider";
