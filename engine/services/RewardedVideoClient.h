@@ -14,7 +14,7 @@ enum class VideoNotice { kLoaded, kFailedToLoad, kEarnedReward, kClosed };
 
 struct VideoState {
   bool loading = false;
-  bool loaded = false;   // one video is ready to be shown
+  bool loaded = false;  // one video is ready to be shown
   bool showing = false;
   double secondsLeft = 0.0;  // of the video being shown
 };

@@ -22,8 +22,7 @@ void skillCoolTime::Awake() {
 }
 
 void skillCoolTime::Start() {
-  eventManger::instance->monsterCastleAttack.Add(this,
-                                                 [this](float d) { MonsterCastleAttack(d); });
+  eventManger::instance->monsterCastleAttack.Add(this, [this](float d) { MonsterCastleAttack(d); });
 }
 
 void skillCoolTime::OnDestroy() {

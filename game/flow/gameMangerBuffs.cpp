@@ -40,10 +40,10 @@ void gameManger::BindBuffToggle(int index, engine::Toggle& t) {
   engine::Handle<gameManger> self(this);
   engine::Handle<engine::Toggle> toggle(&t);
   using Handler = void (gameManger::*)(engine::Toggle&);
-  static constexpr Handler kHandlers[8] = {
-      &gameManger::GoldBuff,    &gameManger::AttackBuff, &gameManger::RuneBuff,
-      &gameManger::SkillAuto,   &gameManger::SoldierBuff, &gameManger::PetBuff,
-      &gameManger::AcceBuff,    &gameManger::JamBuff};
+  static constexpr Handler kHandlers[8] = {&gameManger::GoldBuff,    &gameManger::AttackBuff,
+                                           &gameManger::RuneBuff,    &gameManger::SkillAuto,
+                                           &gameManger::SoldierBuff, &gameManger::PetBuff,
+                                           &gameManger::AcceBuff,    &gameManger::JamBuff};
   const Handler handler = kHandlers[index];
   t.onValueChanged.AddListener([self, toggle, handler](bool) {
     if (self && toggle) ((*self).*handler)(*toggle);

@@ -195,8 +195,9 @@ engine::Routine gameManger::CoinCount(double from, double earned) {
   double current = from;
   while (current < target) {
     current += rate * Time().DeltaTime();
-    if (ui) widgets::SetText(ui->Totalcoin.get(),
-                             engine::FormatNumber(std::trunc(current), "N0", culture));
+    if (ui)
+      widgets::SetText(ui->Totalcoin.get(),
+                       engine::FormatNumber(std::trunc(current), "N0", culture));
     co_await engine::WaitSeconds{0.01f};
     if (soundManger::instance) soundManger::instance->SoundEffect(2);
   }
@@ -218,8 +219,8 @@ engine::Routine gameManger::RuneCount(float from, int earned) {
   float current = from;
   while (current < target) {
     current += rate * Time().DeltaTime();
-    if (ui) widgets::SetText(ui->Totaljr.get(),
-                             engine::FormatNumber(std::trunc(current), "N0", culture));
+    if (ui)
+      widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(std::trunc(current), "N0", culture));
     co_await engine::WaitSeconds{0.01f};
     if (soundManger::instance) soundManger::instance->SoundEffect(2);
   }

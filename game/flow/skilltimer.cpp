@@ -33,8 +33,8 @@ std::string skilltimer::BoxLabel(double seconds) {
 void skilltimer::Start() {
   settime = time;
   const SaveData& record = Record();
-  time = static_cast<std::size_t>(timerNum) < record.timerNum.size() ? record.timerNum[timerNum]
-                                                                      : 0.0;
+  time =
+      static_cast<std::size_t>(timerNum) < record.timerNum.size() ? record.timerNum[timerNum] : 0.0;
   timeOver = false;
   SetLabel(buffType ? "15m" : "00:00");
   if (time == 0.0) timeOver = true;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/defenders/skillCoolTime.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/skilltimer.h"
 #include "game/persistence/CurrentInfo.h"
@@ -51,6 +52,7 @@ void AddFlowFigures(engine::World& world, gameManger& gm) {
     const engine::GameObject* banner = gm.adsBanner.get();
     out = {{"toggles", Buffs(gm)},
            {"skillAuto", gm.skillAuto},
+           {"goldPerCoin", uiManger::instance ? uiManger::instance->CoinAmount() : 0.0f},
            {"adsBanner",
             {{"open", Shown(gm.adsBanner)},
              {"adsNum", gm.adsNum},

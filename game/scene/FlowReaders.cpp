@@ -141,7 +141,8 @@ void ReadBuffAndDungeonLinks(gameManger& gm, const json& s, Context& c) {
   c.References(s, "skilltimer", [&gm](engine::GameObject& target) -> std::string {
     auto* t = target.GetComponent<skilltimer>();
     if (!t) return "\"" + target.Path() + "\" has no skilltimer";
-    if (gm.skilltimer[t->timerNum]) return "two timers of buff index " + std::to_string(t->timerNum);
+    if (gm.skilltimer[t->timerNum])
+      return "two timers of buff index " + std::to_string(t->timerNum);
     gm.skilltimer[t->timerNum] = t;
     return "";
   });

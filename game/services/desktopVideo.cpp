@@ -72,9 +72,9 @@ void desktopVideo::Update() {
 }
 
 void desktopVideo::ShowCountdown() {
-  const std::string text = earned_ ? Localized(world(), "adsearned")
-                                   : std::to_string(static_cast<int>(
-                                         std::ceil(state_.secondsLeft - 1e-9)));
+  const std::string text =
+      earned_ ? Localized(world(), "adsearned")
+              : std::to_string(static_cast<int>(std::ceil(state_.secondsLeft - 1e-9)));
   widgets::SetText(countdownText.get(), text);
 }
 
