@@ -120,6 +120,7 @@ TEST_F(Wallet, StartUpLoadsTheWalletAndTheDayFromTheRecord) {
     data.Jc() = 4321.25;
     data.Jr() = 12;
     data.Js() = 7;
+    data.level[98] = 2;  // the one-time clover grant is paid
     data.Day() = 9;
   });
   Load();
