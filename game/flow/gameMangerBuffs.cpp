@@ -172,8 +172,10 @@ void gameManger::AdsAchieve(int num) {
       return;
   }
   SaveData& record = saveInfo->data;
-  if (record.AchieveDone[achievement]) return;
-  record.AchievePoint[achievement] += 1;
+  const auto at = static_cast<std::size_t>(achievement);
+  if (at >= record.AchieveDone.size() || at >= record.AchievePoint.size()) return;
+  if (record.AchieveDone[at]) return;
+  record.AchievePoint[at] += 1;
 }
 
 void gameManger::AdsBannerOff() {

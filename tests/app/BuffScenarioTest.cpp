@@ -23,7 +23,7 @@ class BuffScenario : public castle::testing::HeadlessRun {
   static std::string GrantGold(const std::string& asked = "") {
     return "0.5 click Canvas/StartPanel\n"
            "1.5 click Canvas/Buffs/GoldBuff\n" +
-           asked + "2 click Canvas/AdsBanner/Watch\n";
+           asked + "2 click Overlay/AdsBanner/Watch\n";
   }
   std::string DumpAt(double at, const std::string& name) {
     return std::to_string(at) + " dump " + At(name) + "\n";
@@ -62,7 +62,7 @@ TEST_F(BuffScenario, WatchedVideoGrantsGoldBuffOnceAndFreesTheBackKey) {
 
 TEST_F(BuffScenario, ClosingTheVideoEarlyOrThePanelLeavesTheBuffOff) {
   ASSERT_EQ(Play(8, GrantGold() + "3 click Overlay/Video/VideoPanel/Close\n" +
-                        DumpAt(3.2, "closed.json") + "4 click Canvas/AdsBanner/Close\n" +
+                        DumpAt(3.2, "closed.json") + "4 click Overlay/AdsBanner/Close\n" +
                         DumpAt(5, "after.json")),
             0)
       << err.str();
@@ -96,7 +96,7 @@ TEST_F(BuffScenario, FailedLoadsAreRetriedWithAGrowingWait) {
   // Loads fail at 0.5 s, then 2 s later at 3 s, then 4 s later.
   ASSERT_EQ(Play(4, DumpAt(1, "first.json") + DumpAt(3.5, "second.json") +
                         "3.6 click Canvas/StartPanel\n3.7 click Canvas/Buffs/GoldBuff\n" +
-                        "3.8 click Canvas/AdsBanner/Watch\n"),
+                        "3.8 click Overlay/AdsBanner/Watch\n"),
             0)
       << err.str();
   EXPECT_NEAR(Dump("first.json")["live"]["video"]["retryIn"].get<double>(), 1.5, 0.05);

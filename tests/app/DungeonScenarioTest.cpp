@@ -36,8 +36,8 @@ TEST_F(DungeonScenario, FiveCloversEnterAndFourAreRefused) {
   StartWithClovers(5);
   ASSERT_EQ(Play(4,
                  "0.5 click Canvas/StartPanel\n"
-                 "1 click Canvas/Dungeon/DungeonButton\n"
-                 "1.2 click Canvas/Dungeon/DungeonPanel/Gold\n" +
+                 "1 click Canvas/DungeonButton\n"
+                 "1.2 click Overlay/Dungeon/DungeonPanel/Gold\n" +
                      DumpAt(1.5, "entering.json") + DumpAt(3.5, "inside.json")),
             0)
       << err.str();
@@ -54,8 +54,8 @@ TEST_F(DungeonScenario, FiveCloversEnterAndFourAreRefused) {
   StartWithClovers(4);
   ASSERT_EQ(Play(2,
                  "0.5 click Canvas/StartPanel\n"
-                 "1 click Canvas/Dungeon/DungeonButton\n"
-                 "1.2 click Canvas/Dungeon/DungeonPanel/Rune\n"),
+                 "1 click Canvas/DungeonButton\n"
+                 "1.2 click Overlay/Dungeon/DungeonPanel/Rune\n"),
             0)
       << err.str();
   const json refused = Dump("end.json");
@@ -73,8 +73,8 @@ TEST_F(DungeonScenario, OneTimeGrantGivesFiftyCloversOnce) {
   EXPECT_EQ(Dump("end.json")["record"]["level"][98], 2);
   ASSERT_EQ(Play(3,
                  "0.5 click Canvas/StartPanel\n"
-                 "1 click Canvas/Dungeon/DungeonButton\n"
-                 "1.2 click Canvas/Dungeon/DungeonPanel/Gold\n"),
+                 "1 click Canvas/DungeonButton\n"
+                 "1.2 click Overlay/Dungeon/DungeonPanel/Gold\n"),
             0)
       << err.str();
   ASSERT_EQ(Play(1, ""), 0) << err.str();
@@ -91,7 +91,7 @@ TEST_F(DungeonScenario, AnchorSetAtNightOrEveningRefillsAtNineTheNextDay) {
     // To 08:59 of the next day, then past 09:00.
     const int toEve = 24 + 8 - hour;
     ASSERT_EQ(Play(3,
-                   "0.5 click Canvas/Dungeon/DungeonButton\n"
+                   "0.5 click Canvas/DungeonButton\n"
                    "1 clock +" +
                        std::to_string(toEve) + "h\n" + "1 clock +3540s\n" +
                        DumpAt(1.5, "before.json") + "2 clock +120s\n"),
@@ -156,10 +156,10 @@ TEST_F(DungeonScenario, GoldRunClearedDoubledAndBackToTheInterruptedDay) {
   // later; the doubling counts for about 1 s and leaves 1.5 s after it began.
   ASSERT_EQ(Play(44,
                  "0.5 click Canvas/StartPanel\n"
-                 "0.8 click Canvas/Dungeon/DungeonButton\n"
-                 "1 click Canvas/Dungeon/DungeonPanel/Gold\n" +
+                 "0.8 click Canvas/DungeonButton\n"
+                 "1 click Overlay/Dungeon/DungeonPanel/Gold\n" +
                      DumpAt(36, "result.json") + "36.2 screenshot " + At("result.png") +
-                     "\n36.5 click Canvas/Dungeon/DungeonResult/Double\n" +
+                     "\n36.5 click Overlay/Dungeon/DungeonResult/Double\n" +
                      DumpAt(36.6, "doubling.json") + DumpAt(43.5, "back.json")),
             0)
       << err.str();
