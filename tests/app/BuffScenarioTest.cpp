@@ -172,7 +172,7 @@ TEST_F(BuffScenario, FourSkillButtonsCoolDownAfterUse) {
                  "14 click Canvas/Skills/varlanSkill02\n"
                  "17 click Canvas/Skills/thomasSkill01\n"
                  "17 click Canvas/Skills/thomasSkill02\n" +
-                     DumpAt(17.1, "used.json") + "17.2 screenshot " + At("skills.png") + "\n"),
+                     DumpAt(17.1, "used.json")),
             0)
       << err.str();
   const json skills = Dump("used.json")["live"]["skills"];

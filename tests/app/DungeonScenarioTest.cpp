@@ -154,14 +154,14 @@ TEST_F(DungeonScenario, GoldRunClearedDoubledAndBackToTheInterruptedDay) {
   });
   // The run starts at 2 s (game start), its clock runs from 3.5 s to 33.5 s, the panel opens 1 s
   // later; the doubling counts for about 1 s and leaves 1.5 s after it began.
-  ASSERT_EQ(Play(44,
-                 "0.5 click Canvas/StartPanel\n"
-                 "0.8 click Canvas/DungeonButton\n"
-                 "1 click Overlay/Dungeon/DungeonPanel/Gold\n" +
-                     DumpAt(36, "result.json") + "36.2 screenshot " + At("result.png") +
-                     "\n36.5 click Overlay/Dungeon/DungeonResult/Double\n" +
-                     DumpAt(36.6, "doubling.json") + DumpAt(43.5, "back.json")),
-            0)
+  ASSERT_EQ(
+      Play(44,
+           "0.5 click Canvas/StartPanel\n"
+           "0.8 click Canvas/DungeonButton\n"
+           "1 click Overlay/Dungeon/DungeonPanel/Gold\n" +
+               DumpAt(36, "result.json") + "36.5 click Overlay/Dungeon/DungeonResult/Double\n" +
+               DumpAt(36.6, "doubling.json") + DumpAt(43.5, "back.json")),
+      0)
       << err.str();
   const json result = Dump("result.json");
   EXPECT_TRUE(Dungeon(result)["resultOpen"]);
