@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
+#include "game/economy/Achieve.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/DateText.h"
 #include "game/flow/gameManger.h"
@@ -149,8 +150,26 @@ void gameManger::AdsBannerView() {
   if (uiManger::instance) uiManger::instance->pannelOnflag = false;
 }
 
+// The first three boxes are free single draws (price 0), the last 50 jewels.
 void gameManger::GiveBox(int i) {
-  if (i == 7 && uiManger::instance) uiManger::instance->JamBuy(50);
+  uiManger* ui = uiManger::instance.get();
+  if (!ui) return;
+  switch (i) {
+    case 4:
+      ui->SoldierRandom1(0);
+      break;
+    case 5:
+      ui->PetRandom1(0);
+      break;
+    case 6:
+      ui->AcceRandom1(0);
+      break;
+    case 7:
+      ui->JamBuy(50);
+      break;
+    default:
+      break;
+  }
 }
 
 void gameManger::AdsAchieve(int num) {
@@ -176,6 +195,8 @@ void gameManger::AdsAchieve(int num) {
   if (at >= record.AchieveDone.size() || at >= record.AchievePoint.size()) return;
   if (record.AchieveDone[at]) return;
   record.AchievePoint[at] += 1;
+  if (uiManger::instance && uiManger::instance->achieve)
+    uiManger::instance->achieve->AchieveCheck();
 }
 
 void gameManger::AdsBannerOff() {

@@ -129,13 +129,42 @@ TEST_F(BuffScenario, JewelBoxPaysAtOnceThenLocksUntilTheClockPassesItsCooldown) 
   EXPECT_EQ(Dump("end.json")["live"]["wallet"]["totaljj"], 400) << "ready again, it pays again";
 }
 
+TEST_F(BuffScenario, EachDrawBoxGivesOneFreeCardOfItsKind) {
+  const struct {
+    const char* box;
+    int index;
+    const char* pool;
+  } boxes[] = {{"SoldierBox", 4, "soldier"}, {"PetBox", 5, "pet"}, {"AcceBox", 6, "acce"}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.box);
+    std::filesystem::remove_all(dir / "data");
+    ASSERT_EQ(
+        Play(3, std::string("0.5 click Canvas/StartPanel\n1 click Canvas/Buffs/") + b.box + "\n"),
+        0)
+        << err.str();
+    const json end = Dump("end.json");
+    const json& cards = end["live"]["draw"]["cards"];
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]["pool"], b.pool);
+    EXPECT_EQ(end["live"]["wallet"]["totaljj"], 300) << "the draw is free";
+    EXPECT_EQ(end["record"]["timeStr"][b.index], "2026-12-23 10:00:01");
+    EXPECT_TRUE(Toggle(end, b.index)["on"]);
+    EXPECT_FALSE(Toggle(end, b.index)["pressable"]);
+  }
+}
+
 TEST_F(BuffScenario, BoxCooldownGoesOnWhileTheGameIsClosed) {
-  ASSERT_EQ(Play(2, "0.5 click Canvas/Buffs/JamBox\n"), 0) << err.str();
+  // The pet box (4 h) and the jewel box (2 h) opened at 10:00, the game started again at 11:30.
+  ASSERT_EQ(Play(2, "0.5 click Canvas/Buffs/JamBox\n0.6 click Canvas/Buffs/PetBox\n"), 0)
+      << err.str();
   options.clock = engine::LocalDateTime::FromFields(2026, 12, 23, 11, 30, 0);
   ASSERT_EQ(Play(1, ""), 0) << err.str();
   const json end = Dump("end.json");
   EXPECT_TRUE(Toggle(end, 7)["on"]);
   EXPECT_EQ(Toggle(end, 7)["label"], "30:00");
+  EXPECT_TRUE(Toggle(end, 5)["on"]);
+  EXPECT_EQ(Toggle(end, 5)["label"], "150:00");
+  EXPECT_EQ(end["live"]["draw"]["cards"].size(), 0u) << "no second draw at the restart";
 }
 
 TEST_F(BuffScenario, BoxTimeReadsEveryFormAndNeverExceedsItsCooldown) {
