@@ -26,6 +26,14 @@ void Tint(SDL_Texture* texture, Color c) {
   SDL_SetTextureAlphaMod(texture, Channel(c.a));
 }
 
+// The whole pixels a rectangle of output pixels covers, its edges rounded to the nearest.
+SDL_Rect Snapped(float x, float y, float w, float h) {
+  const int x0 = static_cast<int>(std::lround(x));
+  const int y0 = static_cast<int>(std::lround(y));
+  return {x0, y0, static_cast<int>(std::lround(x + w)) - x0,
+          static_cast<int>(std::lround(y + h)) - y0};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fonts, float scale,
@@ -35,8 +43,28 @@ Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fo
 }
 
 SDL_Texture* Painter::PictureAt(const std::string& path, float pixelWidth, float pixelHeight) {
-  return pictures_.Texture(path, static_cast<int>(std::ceil(pixelWidth - 0.01f)),
-                           static_cast<int>(std::ceil(pixelHeight - 0.01f)));
+  return pictures_.Texture(path, std::max(1, static_cast<int>(std::lround(pixelWidth))),
+                           std::max(1, static_cast<int>(std::lround(pixelHeight))));
+}
+
+// A picture copied whole onto whole pixels: with a texture of the rectangle's own size this is a
+// plain copy, and an opaque one is copied without blending.
+void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY) {
+  if (dst.w <= 0 || dst.h <= 0) return;
+  SDL_Texture* texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
+  if (!texture) return;
+  Tint(texture, c);
+  const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+}
+
+// Any other drawing of a texture blends: turned corners and triangle edges are see-through.
+SDL_Texture* Painter::BlendedPictureAt(const std::string& path, float pixelWidth,
+                                       float pixelHeight) {
+  SDL_Texture* texture = PictureAt(path, pixelWidth, pixelHeight);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 void Painter::FillRect(Rect r, Color c) {
@@ -51,13 +79,7 @@ void Painter::FillRect(Rect r, Color c) {
 void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, bool flipY) {
   if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
-  const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
-  SDL_Texture* texture = PictureAt(path, dst.w, dst.h);
-  if (!texture) return;
-  Tint(texture, c);
-  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  CopyUpright(path, Snapped(p.x, p.y, r.w * scale_, r.h * scale_), c, flipX, flipY);
 }
 
 void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color c) {
@@ -65,7 +87,7 @@ void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color 
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
-  SDL_Texture* texture = PictureAt(path, w, h);
+  SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -85,7 +107,7 @@ void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2>
   const float h = r.h * scale_;
   SDL_Texture* texture = nullptr;
   if (!path.empty()) {
-    texture = PictureAt(path, w, h);
+    texture = BlendedPictureAt(path, w, h);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -113,12 +135,20 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
   const float w = u.Length();
   const float h = v.Length();
   if (w < 0.5f || h < 0.5f) return;
-  SDL_Texture* texture = PictureAt(path, w, h);
+  const float dot = Vec2::Dot(u, v);
+  const bool rectangle = std::fabs(dot) <= 1e-3f * w * h;
+  if (rectangle && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h) {
+    // Upright, perhaps mirrored either way (a half-turn is both).
+    const float x = std::min(tl.x, tl.x + u.x);
+    const float y = std::min(tl.y, tl.y + v.y);
+    CopyUpright(path, Snapped(x, y, w, h), c, u.x < 0.0f, v.y < 0.0f);
+    return;
+  }
+  SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   Tint(texture, c);
   const float cross = u.x * v.y - u.y * v.x;
-  const float dot = Vec2::Dot(u, v);
-  if (std::fabs(dot) <= 1e-3f * w * h) {
+  if (rectangle) {
     // A rectangle, perhaps turned and mirrored: SDL mirrors first, then turns about the centre.
     const bool mirrored = cross < 0.0f;
     const double angle = std::atan2(-v.x, v.y) * kRad2Deg;

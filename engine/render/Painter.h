@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -17,7 +18,8 @@ struct Font;
 struct TextLayout;
 
 // Draws on the logical screen: 1280 x 720 units with y down, mapped into the letterboxed part
-// of the output. Pictures are rasterised at the output pixel size they cover.
+// of the output. Pictures are rasterised at the output pixel size they cover; upright ones are
+// placed on whole pixels so that they are copied without scaling.
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fonts, float scale,
@@ -51,6 +53,8 @@ class Painter {
  private:
   void ApplyClip();
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
+  SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
+  void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
 
   SDL_Renderer* renderer_ = nullptr;
   PictureCache& pictures_;

@@ -5,12 +5,53 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/SvgSize.h"
 
 namespace engine {
+
+namespace {
+
+bool AllOpaque(const SDL_Surface& surface) {
+  const SDL_PixelFormat& f = *surface.format;
+  if (f.BytesPerPixel != 4) return false;
+  if (f.Amask == 0) return true;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if ((row[x] & f.Amask) != f.Amask) return false;
+  }
+  return true;
+}
+
+// Mirrors a 32-bit surface in place.
+void Mirror(SDL_Surface& surface, bool flipX, bool flipY) {
+  if (surface.format->BytesPerPixel != 4) return;
+  auto row = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+  };
+  if (flipX) {
+    for (int y = 0; y < surface.h; ++y)
+      std::reverse(row(y), row(y) + surface.w);
+  }
+  if (flipY) {
+    for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(row(top), row(top) + surface.w, row(bottom));
+  }
+}
+
+SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
 
 PictureCache::~PictureCache() {
   Clear();
@@ -29,7 +70,17 @@ int PictureCache::RoundedSize(int pixels) {
   return (pixels + step - 1) / step * step;
 }
 
-const PictureCache::Source& PictureCache::Load(const std::string& path) {
+// An opaque texture's user data points at the cache that made it.
+bool PictureCache::IsOpaque(SDL_Texture* texture) const {
+  return texture && SDL_GetTextureUserData(texture) == this;
+}
+
+bool PictureCache::Animated(const std::string& path) const {
+  const auto it = sources_.find(path);
+  return it != sources_.end() && it->second.animated;
+}
+
+PictureCache::Source& PictureCache::Load(const std::string& path) {
   const auto found = sources_.find(path);
   if (found != sources_.end()) return found->second;
   Source source;
@@ -53,35 +104,72 @@ std::optional<Vec2> PictureCache::NaturalSize(const std::string& path) {
   return source.size;
 }
 
-SDL_Texture* PictureCache::Texture(const std::string& path, int width, int height) {
+// Counts a new exact size; false once the picture has changed size too often to keep exact.
+bool PictureCache::CountNewSize(Source& source) {
+  if (source.animated) return false;
+  const std::uint64_t frame = world_.time().FrameCount();
+  if (source.churn == 0 || frame - source.churnSince >= kChurnFrames) {
+    source.churnSince = frame;
+    source.churn = 0;
+  }
+  if (++source.churn > kChurnSizes) source.animated = true;
+  return !source.animated;
+}
+
+SDL_Texture* PictureCache::Texture(const std::string& path, int width, int height, bool flipX,
+                                   bool flipY) {
   if (width <= 0 || height <= 0) return nullptr;
-  width = RoundedSize(width);
-  height = RoundedSize(height);
+  Source& source = Load(path);
+  if (!source.ok) return nullptr;
+  const bool exact = !source.animated;
+  if (!exact) {
+    width = RoundedSize(width);
+    height = RoundedSize(height);
+  }
   std::string key = path;
-  key += '#';
+  key += exact ? '=' : '~';
   key += std::to_string(width);
   key += 'x';
   key += std::to_string(height);
+  if (flipX) key += 'h';
+  if (flipY) key += 'v';
   ++useClock_;
   if (const auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUse = useClock_;
     return it->second.texture;
   }
-  const Source& source = Load(path);
-  if (!source.ok) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (surface) SDL_FreeSurface(surface);
+  if (exact && !CountNewSize(source)) return Texture(path, width, height, flipX, flipY);
+  SDL_Texture* texture = Rasterise(path, source, width, height, exact, flipX, flipY);
+  if (!texture) return nullptr;
+  if (textures_.size() >= kMaxTextures) Evict();
+  textures_.emplace(std::move(key), Entry{texture, useClock_});
+  return texture;
+}
+
+SDL_Texture* PictureCache::Rasterise(const std::string& path, Source& source, int width, int height,
+                                     bool exact, bool flipX, bool flipY) {
+  SDL_Surface* surface = nullptr;
+  if (exact) {
+    if (const auto stretched = SvgStretchedTo(source.svg, width, height))
+      surface = RasteriseSvg(*stretched, width, height);
+  } else {
+    surface = RasteriseSvg(source.svg, width, height);
+  }
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  if (surface) {
+    Mirror(*surface, flipX, flipY);
+    opaque = AllOpaque(*surface);
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+  }
   if (!texture) {
     world_.log().Write("picture " + path + " cannot be drawn: " + SDL_GetError());
-    sources_[path].ok = false;
+    source.ok = false;
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (textures_.size() >= kMaxTextures) Evict();
-  textures_.emplace(std::move(key), Entry{texture, useClock_});
+  if (opaque) SDL_SetTextureUserData(texture, this);
   return texture;
 }
 

@@ -15,10 +15,12 @@ namespace engine {
 class World;
 
 // SVG pictures from the content, rasterised at the pixel size they are drawn at and kept as
-// textures per (file, size). Sizes are rounded up to steps of a few percent so that a picture
-// that is animated in scale does not rasterise anew every frame; the least recently used
-// textures are dropped when too many are kept. A picture that cannot be read is reported once
-// in the log and drawn as nothing.
+// textures per (file, size, mirroring). A picture is rasterised at exactly the size and
+// proportions asked for, so that drawing it copies pixels without scaling them; one whose size
+// keeps changing (animated in scale) is rasterised at sizes rounded up to steps of a few percent
+// instead, keeping its own proportions, so that it does not rasterise anew every frame. The
+// least recently used textures are dropped when too many are kept. A picture that cannot be read
+// is reported once in the log and drawn as nothing.
 class PictureCache {
  public:
   PictureCache(World& world, SDL_Renderer* renderer) : world_(world), renderer_(renderer) {}
@@ -28,27 +30,41 @@ class PictureCache {
 
   // The picture's own size in SVG pixels, or nothing when it cannot be read.
   std::optional<Vec2> NaturalSize(const std::string& path);
-  // The picture rasterised at about width x height pixels, or nullptr.
-  SDL_Texture* Texture(const std::string& path, int width, int height);
+  // The picture rasterised at width x height pixels (mirrored as asked), or nullptr.
+  SDL_Texture* Texture(const std::string& path, int width, int height, bool flipX = false,
+                       bool flipY = false);
+  // Whether every pixel of a texture made here is opaque, so it may be drawn without blending.
+  bool IsOpaque(SDL_Texture* texture) const;
+  // Whether the picture's drawn size has changed too often for exact sizes.
+  bool Animated(const std::string& path) const;
 
   std::size_t TextureCount() const { return textures_.size(); }
   void Clear();
 
-  // The pixel size actually rasterised for a wanted size: rounded up to a step of 1/16 to 1/32.
+  // The pixel size rasterised for an animated picture: rounded up to a step of 1/16 to 1/32.
   static int RoundedSize(int pixels);
   static constexpr std::size_t kMaxTextures = 768;
+  // More exact sizes than this within kChurnFrames make a picture animated for good.
+  static constexpr int kChurnSizes = 12;
+  static constexpr std::uint64_t kChurnFrames = 30;
 
  private:
   struct Source {
     std::string svg;
     Vec2 size{};
     bool ok = false;
+    bool animated = false;
+    std::uint64_t churnSince = 0;  // the frame the current count of new sizes started
+    int churn = 0;
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUse = 0;
   };
-  const Source& Load(const std::string& path);
+  Source& Load(const std::string& path);
+  bool CountNewSize(Source& source);
+  SDL_Texture* Rasterise(const std::string& path, Source& source, int width, int height, bool exact,
+                         bool flipX, bool flipY);
   void Evict();
 
   World& world_;

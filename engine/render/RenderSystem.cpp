@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -135,15 +136,11 @@ void RenderSystem::Draw() {
   for (const auto& root : world_.roots())
     Collect(*root, drawables, false);
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const Camera* camera = world_.FindObjectOfType<Camera>();
+  ClearFrame(camera ? camera->backgroundColor : Color::Black());
   Painter painter(renderer_, *pictures_, *fonts_, viewport_.w / kLogicalWidth,
                   {viewport_.x, viewport_.y});
   painter.PushClip({0.0f, 0.0f, kLogicalWidth, kLogicalHeight});
-  const Camera* camera = world_.FindObjectOfType<Camera>();
-  painter.FillRect({0.0f, 0.0f, kLogicalWidth, kLogicalHeight},
-                   camera ? camera->backgroundColor : Color::Black());
   DrawWorld(painter, drawables.sprites);
   std::stable_sort(
       drawables.layers.begin(), drawables.layers.end(),
@@ -151,6 +148,33 @@ void RenderSystem::Draw() {
   for (ScreenLayer* layer : drawables.layers)
     layer->DrawScreen(painter);
   painter.PopClip();
+}
+
+// The camera's colour over the black of the letterbox, written without blending: a see-through
+// colour gives what it would give blended over black.
+void RenderSystem::ClearFrame(Color background) {
+  const auto channel = [&](float v) {
+    return static_cast<Uint8>(
+        std::lround(mathf::Clamp01(v) * mathf::Clamp01(background.a) * 255.0f));
+  };
+  const Uint8 r = channel(background.r), g = channel(background.g), b = channel(background.b);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool letterboxed = viewport_.x > 0.0f || viewport_.y > 0.0f ||
+                           viewport_.w < static_cast<float>(w) ||
+                           viewport_.h < static_cast<float>(h);
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect view{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRectF(renderer_, &view);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderClear(renderer_);
+  }
 }
 
 void RenderSystem::DrawWorld(Painter& painter, const std::vector<SpriteRenderer*>& all) {

@@ -87,6 +87,7 @@ class RenderSystem final : public WorldSystem {
   std::size_t DrawnSprites() const { return drawnSprites_; }
 
  private:
+  void ClearFrame(Color background);
   void DrawWorld(Painter& painter, const std::vector<class SpriteRenderer*>& sprites);
 
   World& world_;

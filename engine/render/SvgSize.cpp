@@ -1,5 +1,6 @@
 #include "engine/render/SvgSize.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -61,7 +62,50 @@ std::optional<Vec2> ViewBoxSize(std::string_view box) {
   return Vec2{v[2], v[3]};
 }
 
+// Removes attribute `name` (with its value) from the tag text, when it is there.
+void EraseAttribute(std::string& tag, std::string_view name) {
+  std::size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string::npos) {
+    const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    std::size_t p = at + name.size();
+    while (p < tag.size() && tag[p] == ' ')
+      ++p;
+    if (!startsWord || p >= tag.size() || tag[p] != '=') {
+      at += name.size();
+      continue;
+    }
+    ++p;
+    while (p < tag.size() && tag[p] == ' ')
+      ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return;
+    const std::size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string::npos) return;
+    tag.erase(at, end + 1 - at);
+  }
+}
+
 }  // namespace
+
+std::optional<std::string> SvgStretchedTo(std::string_view svg, int width, int height) {
+  const auto size = ReadSvgSize(svg);
+  const std::size_t open = svg.find("<svg");
+  if (!size || open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = svg.find('>', open);
+  std::string tag = " " + std::string(svg.substr(open + 4, close - open - 4));
+  const bool hasBox = Attribute(tag, "viewBox").has_value();
+  for (const char* name : {"width", "height", "preserveAspectRatio"})
+    EraseAttribute(tag, name);
+  std::string out(svg.substr(0, open));
+  out += "<svg width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\" preserveAspectRatio=\"none\"";
+  // Without a view box the drawing's own size is the box that is stretched.
+  if (!hasBox) {
+    out += " viewBox=\"0 0 " + std::to_string(size->x) + " " + std::to_string(size->y) + "\"";
+  }
+  out += tag;
+  out += svg.substr(close);
+  return out;
+}
 
 std::optional<Vec2> ReadSvgSize(std::string_view svg) {
   const std::size_t open = svg.find("<svg");
