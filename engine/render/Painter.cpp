@@ -7,6 +7,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/Rotation.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -57,6 +58,26 @@ void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool f
   const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+}
+
+// A turned picture from a texture turned beforehand to the nearest step of angle, copied onto
+// whole pixels; false when the picture is animated in scale and has no such textures.
+bool Painter::CopyTurned(const std::string& path, Vec2 centre, float w, float h, bool mirrored,
+                         double angle, Color c) {
+  const int wi = std::max(1, static_cast<int>(std::lround(w)));
+  const int hi = std::max(1, static_cast<int>(std::lround(h)));
+  const double step = TurnStep(std::hypot(wi, hi));
+  const int turns = static_cast<int>(std::lround(std::remainder(angle, 360.0) / step));
+  SDL_Texture* texture = pictures_.Turned(path, wi, hi, mirrored, turns);
+  if (!texture) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)),
+                     static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
+  Tint(texture, c);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  return true;
 }
 
 // Any other drawing of a texture blends: turned corners and triangle edges are see-through.
@@ -144,15 +165,16 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     CopyUpright(path, Snapped(x, y, w, h), c, u.x < 0.0f, v.y < 0.0f);
     return;
   }
+  const float cross = u.x * v.y - u.y * v.x;
+  // A rectangle, perhaps turned and mirrored: mirrored first, then turned about the centre.
+  const bool mirrored = cross < 0.0f;
+  const double angle = std::atan2(-v.x, v.y) * kRad2Deg;
+  const Vec2 centre = tl + (u + v) * 0.5f;
+  if (rectangle && CopyTurned(path, centre, w, h, mirrored, angle, c)) return;
   SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   Tint(texture, c);
-  const float cross = u.x * v.y - u.y * v.x;
   if (rectangle) {
-    // A rectangle, perhaps turned and mirrored: SDL mirrors first, then turns about the centre.
-    const bool mirrored = cross < 0.0f;
-    const double angle = std::atan2(-v.x, v.y) * kRad2Deg;
-    const Vec2 centre = tl + (u + v) * 0.5f;
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Rotation.h"
 #include "engine/render/SvgSize.h"
 
 namespace engine {
@@ -61,6 +63,13 @@ void PictureCache::Clear() {
   for (auto& [key, entry] : textures_)
     SDL_DestroyTexture(entry.texture);
   textures_.clear();
+  ClearUprights();
+}
+
+void PictureCache::ClearUprights() {
+  for (auto& [key, surface] : uprights_)
+    SDL_FreeSurface(surface);
+  uprights_.clear();
 }
 
 int PictureCache::RoundedSize(int pixels) {
@@ -155,10 +164,15 @@ SDL_Texture* PictureCache::Rasterise(const std::string& path, Source& source, in
   } else {
     surface = RasteriseSvg(source.svg, width, height);
   }
+  if (surface) Mirror(*surface, flipX, flipY);
+  return Made(path, source, surface);
+}
+
+// A texture of the surface, which it frees; nullptr (logged) when either is missing.
+SDL_Texture* PictureCache::Made(const std::string& path, Source& source, SDL_Surface* surface) {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
   if (surface) {
-    Mirror(*surface, flipX, flipY);
     opaque = AllOpaque(*surface);
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -170,6 +184,48 @@ SDL_Texture* PictureCache::Rasterise(const std::string& path, Source& source, in
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (opaque) SDL_SetTextureUserData(texture, this);
+  return texture;
+}
+
+SDL_Surface* PictureCache::Upright(const std::string& path, Source& source, int width, int height,
+                                   bool flipX) {
+  std::string key = path + '=' + std::to_string(width) + 'x' + std::to_string(height);
+  if (flipX) key += 'h';
+  if (const auto it = uprights_.find(key); it != uprights_.end()) return it->second;
+  if (!CountNewSize(source)) return nullptr;
+  const auto stretched = SvgStretchedTo(source.svg, width, height);
+  SDL_Surface* surface = stretched ? RasteriseSvg(*stretched, width, height) : nullptr;
+  if (!surface) {
+    world_.log().Write("picture " + path + " cannot be drawn: " + SDL_GetError());
+    source.ok = false;
+    return nullptr;
+  }
+  Mirror(*surface, flipX, false);
+  if (uprights_.size() >= kMaxUprights) ClearUprights();
+  uprights_.emplace(std::move(key), surface);
+  return surface;
+}
+
+SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height, bool flipX,
+                                  int turns) {
+  if (width <= 0 || height <= 0) return nullptr;
+  Source& source = Load(path);
+  if (!source.ok || source.animated) return nullptr;
+  std::string key = path + '@' + std::to_string(width) + 'x' + std::to_string(height) + '/' +
+                    std::to_string(turns);
+  if (flipX) key += 'h';
+  ++useClock_;
+  if (const auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastUse = useClock_;
+    return it->second.texture;
+  }
+  SDL_Surface* upright = Upright(path, source, width, height, flipX);
+  if (!upright) return nullptr;
+  const double step = TurnStep(std::hypot(width, height));
+  SDL_Texture* texture = Made(path, source, TurnedCopy(*upright, turns * step));
+  if (!texture) return nullptr;
+  if (textures_.size() >= kMaxTextures) Evict();
+  textures_.emplace(std::move(key), Entry{texture, useClock_});
   return texture;
 }
 

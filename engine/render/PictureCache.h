@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -33,6 +34,10 @@ class PictureCache {
   // The picture rasterised at width x height pixels (mirrored as asked), or nullptr.
   SDL_Texture* Texture(const std::string& path, int width, int height, bool flipX = false,
                        bool flipY = false);
+  // The picture at width x height pixels (mirrored as asked, then turned clockwise by `turns`
+  // steps of TurnStep), in a texture as large as the turned picture, or nullptr. Only for
+  // pictures that are not animated in scale.
+  SDL_Texture* Turned(const std::string& path, int width, int height, bool flipX, int turns);
   // Whether every pixel of a texture made here is opaque, so it may be drawn without blending.
   bool IsOpaque(SDL_Texture* texture) const;
   // Whether the picture's drawn size has changed too often for exact sizes.
@@ -43,7 +48,8 @@ class PictureCache {
 
   // The pixel size rasterised for an animated picture: rounded up to a step of 1/16 to 1/32.
   static int RoundedSize(int pixels);
-  static constexpr std::size_t kMaxTextures = 768;
+  static constexpr std::size_t kMaxTextures = 2048;
+  static constexpr std::size_t kMaxUprights = 256;
   // More exact sizes than this within kChurnFrames make a picture animated for good.
   static constexpr int kChurnSizes = 12;
   static constexpr std::uint64_t kChurnFrames = 30;
@@ -65,12 +71,17 @@ class PictureCache {
   bool CountNewSize(Source& source);
   SDL_Texture* Rasterise(const std::string& path, Source& source, int width, int height, bool exact,
                          bool flipX, bool flipY);
+  SDL_Texture* Made(const std::string& path, Source& source, SDL_Surface* surface);
+  SDL_Surface* Upright(const std::string& path, Source& source, int width, int height, bool flipX);
   void Evict();
+  void ClearUprights();
 
   World& world_;
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;
+  // Untouched pixels of the pictures drawn turned, which each new angle is turned from.
+  std::unordered_map<std::string, SDL_Surface*> uprights_;
   std::uint64_t useClock_ = 0;
 };
 
