@@ -174,7 +174,10 @@ SDL_Texture* PictureCache::Made(const std::string& path, Source& source, SDL_Sur
   bool opaque = false;
   if (surface) {
     opaque = AllOpaque(*surface);
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    // In the renderer's own pixel order a copy needs no conversion of each pixel.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    texture = SDL_CreateTextureFromSurface(renderer_, native ? native : surface);
+    SDL_FreeSurface(native);
     SDL_FreeSurface(surface);
   }
   if (!texture) {
