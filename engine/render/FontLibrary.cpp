@@ -86,8 +86,9 @@ const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bo
   return source.file;
 }
 
-Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize) {
+Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
+  outline = std::clamp(outline, 0, 100);
   const auto custom = families_.find(language);
   std::string family = custom != families_.end() ? custom->second : FamilyFor(language);
   std::optional<FontFile> file = Lookup(family, bold);
@@ -103,12 +104,12 @@ Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize) {
     if (!file) return nullptr;
   }
   const bool embolden = bold && !file->bold;
-  return Open(*file, embolden, pixelSize);
+  return Open(*file, embolden, pixelSize, outline);
 }
 
-Font* FontLibrary::Open(const FontFile& file, bool embolden, int pixelSize) {
+Font* FontLibrary::Open(const FontFile& file, bool embolden, int pixelSize, int outline) {
   const std::string key = file.path + "#" + std::to_string(file.index) + (embolden ? "b" : "") +
-                          "@" + std::to_string(pixelSize);
+                          "@" + std::to_string(pixelSize) + "o" + std::to_string(outline);
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
   if (!ttf) {
@@ -121,9 +122,11 @@ Font* FontLibrary::Open(const FontFile& file, bool embolden, int pixelSize) {
   }
   if (embolden) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
   TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+  if (outline > 0) TTF_SetFontOutline(ttf, outline);
   auto font = std::make_unique<Font>();
   font->ttf = ttf;
   font->pixelSize = pixelSize;
+  font->outline = outline;
   font->ascent = TTF_FontAscent(ttf);
   font->height = TTF_FontHeight(ttf);
   font->lineSkip = TTF_FontLineSkip(ttf);

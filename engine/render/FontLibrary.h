@@ -38,6 +38,7 @@ struct Font {
   };
   TTF_Font* ttf = nullptr;
   int pixelSize = 0;
+  int outline = 0;  // pixels
   int ascent = 0;
   int height = 0;    // ascent + descent
   int lineSkip = 0;  // distance between baselines
@@ -61,7 +62,9 @@ class FontLibrary {
   void SetFamily(std::string language, std::string family);
 
   // The face for the language at the pixel size, or nullptr when not even the Latin face opens.
-  Font* Get(std::string_view language, bool bold, int pixelSize);
+  // With an outline (pixels) its glyphs are the outline around the plain glyphs' shapes, drawn
+  // under them to edge the text.
+  Font* Get(std::string_view language, bool bold, int pixelSize, int outline = 0);
   const Font::Glyph& GlyphOf(Font& font, char32_t ch);
   int Kerning(Font& font, char32_t previous, char32_t ch) const;
 
@@ -71,7 +74,7 @@ class FontLibrary {
     bool looked = false;
   };
   const std::optional<FontFile>& Lookup(const std::string& family, bool bold);
-  Font* Open(const FontFile& file, bool embolden, int pixelSize);
+  Font* Open(const FontFile& file, bool embolden, int pixelSize, int outline);
 
   Log& log_;
   SDL_Renderer* renderer_ = nullptr;

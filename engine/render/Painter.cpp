@@ -193,16 +193,34 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c) {
+void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
+                       Font* outline, Color outlineColour) {
   if (c.a <= 0.0f) return;
+  const auto place = [&](const TextLayout::Placed& placed, const Font::Glyph& glyph) {
+    return SDL_Rect{
+        static_cast<int>(std::round(topLeftPixels.x + placed.x + std::min(0, glyph.minX))),
+        static_cast<int>(std::round(topLeftPixels.y + placed.y)), glyph.width, glyph.height};
+  };
+  // Every outline first, so that no edge of a glyph covers its neighbour.
+  if (outline && outlineColour.a > 0.0f) {
+    for (const TextLayout::Placed& placed : layout.glyphs) {
+      const Font::Glyph& glyph = fonts_.GlyphOf(font, placed.ch);
+      const Font::Glyph& edge = fonts_.GlyphOf(*outline, placed.ch);
+      if (!glyph.texture || !edge.texture) continue;
+      // The outline glyph is larger on every side; centred on the plain one, it edges it evenly.
+      const SDL_Rect fill = place(placed, glyph);
+      const SDL_Rect dst{fill.x - (edge.width - glyph.width) / 2,
+                         fill.y - (edge.height - glyph.height) / 2, edge.width, edge.height};
+      Tint(edge.texture, outlineColour);
+      SDL_RenderCopy(renderer_, edge.texture, nullptr, &dst);
+    }
+  }
   for (const TextLayout::Placed& placed : layout.glyphs) {
     const Font::Glyph& glyph = fonts_.GlyphOf(font, placed.ch);
     if (!glyph.texture) continue;
     Tint(glyph.texture, c);
-    const SDL_FRect dst{std::round(topLeftPixels.x + placed.x + std::min(0, glyph.minX)),
-                        std::round(topLeftPixels.y + placed.y), static_cast<float>(glyph.width),
-                        static_cast<float>(glyph.height)};
-    SDL_RenderCopyF(renderer_, glyph.texture, nullptr, &dst);
+    const SDL_Rect dst = place(placed, glyph);
+    SDL_RenderCopy(renderer_, glyph.texture, nullptr, &dst);
   }
 }
 

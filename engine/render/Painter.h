@@ -43,8 +43,10 @@ class Painter {
   // picture, in logical units.
   void DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
                        Color c);
-  // Text laid out in `font`, with the layout's origin at `topLeft` in output pixels.
-  void DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c);
+  // Text laid out in `font`, with the layout's origin at `topLeft` in output pixels. With an
+  // outline face (the same face opened with an outline) the text is edged in `outlineColour`.
+  void DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
+                Font* outline = nullptr, Color outlineColour = {});
 
   // Clipping to a logical rectangle, nested: each push narrows the last one.
   void PushClip(Rect r);

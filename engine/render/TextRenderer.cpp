@@ -1,5 +1,6 @@
 #include "engine/render/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -30,7 +31,14 @@ void TextRenderer::DrawScreen(Painter& painter) {
               LayoutText(fonts, *font, DecodeUtf8(text), box, false, Alignment::kMiddleCenter)};
   }
   const Vec2 centre = painter.ToPixels(camera->WorldToScreen(transform().Position()));
-  painter.DrawText(cache_.layout, *font, {centre.x - box.x * 0.5f, centre.y - box.y * 0.5f}, color);
+  Font* edge = nullptr;
+  if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+    const float edgePixels = outlineWidth * scale * camera->UnitsToScreen() * painter.Scale();
+    edge =
+        fonts.Get(language, bold, pixels, std::max(1, static_cast<int>(std::lround(edgePixels))));
+  }
+  painter.DrawText(cache_.layout, *font, {centre.x - box.x * 0.5f, centre.y - box.y * 0.5f}, color,
+                   edge, outlineColor);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class TextRenderer final : public Behaviour<TextRenderer>, public ScreenLayer {
   Color color = Color::White();
   bool bold = false;
   std::string language = "English";
+  // An edge around the letters, in world units; none when 0 or see-through.
+  float outlineWidth = 0.0f;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   void SetText(std::string value) { text = std::move(value); }
 

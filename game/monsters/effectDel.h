@@ -16,11 +16,4 @@ class effectDel : public engine::Behaviour<effectDel> {
   engine::Routine DelEffect();
 };
 
-// The damage number's text.
-class damageText : public engine::Behaviour<damageText> {
- public:
-  engine::Handle<engine::GameObject> damagetext;
-  void RemapReferences(const engine::ReferenceMap& map) override { map.Remap(damagetext); }
-};
-
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
+#include "game/monsters/damageText.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/monster.h"
 #include "game/persistence/CurrentInfo.h"

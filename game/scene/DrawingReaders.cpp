@@ -93,6 +93,9 @@ void RegisterDrawingReaders(PrefabBuilder& b) {
     text.fontSize = c.Float(s, "fontSize", text.fontSize);
     text.color = c.Colour(s, "color", text.color);
     text.bold = c.Bool(s, "bold", false);
+    text.outlineWidth = c.Float(s, "outlineWidth", 0.0f);
+    if (text.outlineWidth < 0.0f) c.Fail("\"outlineWidth\" must not be negative");
+    text.outlineColor = c.Colour(s, "outlineColor", text.outlineColor);
   });
   b.Register("WorldBar", [](engine::GameObject& o, const json& s, Context& c) {
     auto& bar = o.AddComponent<WorldBar>();

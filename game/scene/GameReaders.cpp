@@ -12,6 +12,7 @@
 #include "game/flow/timer.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/monsters/castle.h"
+#include "game/monsters/damageText.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/monsterMagic.h"
