@@ -41,9 +41,11 @@ Session::Session(const Options& options) : world_(options.seed) {
   world_.log().SetEchoToStderr(!options.headless);
   world_.SetPlatform(platform_.get());
   world_.SetContent(ContentFor(options));
+  // A window's screenshot is read from the software renderer, as headless ones are.
   engine::AddMediaSystems(world_, {.window = !options.headless,
                                    .title = "Castle Defence",
-                                   .drawEveryFrame = !options.headless});
+                                   .drawEveryFrame = !options.headless,
+                                   .accelerated = !options.headless && !options.screenshot});
   world_.AddSystem<engine::AudioSystem>(world_,
                                         engine::AudioSettings{.openDevice = !options.headless});
   game::InstallGame(world_);

@@ -35,7 +35,39 @@ SDL_Rect Snapped(float x, float y, float w, float h) {
           static_cast<int>(std::lround(y + h)) - y0};
 }
 
+// The box of pixels a rectangle of output pixels may touch, a pixel wider on every side for
+// rounding and smoothed edges.
+PixelBox Around(float x0, float y0, float x1, float y1) {
+  const int left = static_cast<int>(std::floor(std::min(x0, x1))) - 2;
+  const int top = static_cast<int>(std::floor(std::min(y0, y1))) - 2;
+  const int right = static_cast<int>(std::ceil(std::max(x0, x1))) + 2;
+  const int bottom = static_cast<int>(std::ceil(std::max(y0, y1))) + 2;
+  return {left, top, right - left, bottom - top};
+}
+
+void AddColour(Digest& d, Color c) {
+  d.Value(c.r).Value(c.g).Value(c.b).Value(c.a);
+}
+
 }  // namespace
+
+void Painter::LimitTo(PixelBox area) {
+  area_ = area;
+  ApplyClip();
+}
+
+bool Painter::Skip(Digest& digest, PixelBox box) {
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    digest.Value(c.x).Value(c.y).Value(c.w).Value(c.h);
+    box = box.Intersection(Around(c.x, c.y, c.x + c.w, c.y + c.h));
+  }
+  if (record_) {
+    record_->Add(digest.value(), box);
+    return true;
+  }
+  return area_ && !box.Overlaps(*area_);
+}
 
 Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fonts, float scale,
                  Vec2 offset)
@@ -92,6 +124,10 @@ void Painter::FillRect(Rect r, Color c) {
   if (c.a <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
+  Digest digest;
+  digest.Value('F').Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
+  AddColour(digest, c);
+  if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
   const SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRectF(renderer_, &dst);
@@ -100,7 +136,13 @@ void Painter::FillRect(Rect r, Color c) {
 void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, bool flipY) {
   if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
-  CopyUpright(path, Snapped(p.x, p.y, r.w * scale_, r.h * scale_), c, flipX, flipY);
+  const SDL_Rect dst = Snapped(p.x, p.y, r.w * scale_, r.h * scale_);
+  Digest digest;
+  digest.Value('P').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
+  digest.Value(flipX).Value(flipY);
+  AddColour(digest, c);
+  if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
+  CopyUpright(path, dst, c, flipX, flipY);
 }
 
 void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color c) {
@@ -108,6 +150,13 @@ void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color 
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
+  Digest digest;
+  digest.Value('p').Add(path).Value(p.x).Value(p.y).Value(w).Value(h);
+  digest.Value(part.x).Value(part.y).Value(part.w).Value(part.h);
+  AddColour(digest, c);
+  const float x0 = p.x + part.x * w;
+  const float y0 = p.y + part.y * h;
+  if (Skip(digest, Around(x0, y0, x0 + part.w * w, y0 + part.h * h))) return;
   SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   int tw = 0, th = 0;
@@ -126,6 +175,18 @@ void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2>
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
+  Digest digest;
+  digest.Value('G').Add(path).Value(p.x).Value(p.y).Value(w).Value(h);
+  AddColour(digest, c);
+  float x0 = p.x + points[0].x * w, x1 = x0, y0 = p.y + points[0].y * h, y1 = y0;
+  for (const Vec2& q : points) {
+    digest.Value(q.x).Value(q.y);
+    x0 = std::min(x0, p.x + q.x * w);
+    x1 = std::max(x1, p.x + q.x * w);
+    y0 = std::min(y0, p.y + q.y * h);
+    y1 = std::max(y1, p.y + q.y * h);
+  }
+  if (Skip(digest, Around(x0, y0, x1, y1))) return;
   SDL_Texture* texture = nullptr;
   if (!path.empty()) {
     texture = BlendedPictureAt(path, w, h);
@@ -156,6 +217,17 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
   const float w = u.Length();
   const float h = v.Length();
   if (w < 0.5f || h < 0.5f) return;
+  {
+    Digest digest;
+    digest.Value('Q').Add(path).Value(tl.x).Value(tl.y).Value(u.x).Value(u.y).Value(v.x).Value(v.y);
+    AddColour(digest, c);
+    const Vec2 far = tl + u + v;
+    const float x0 = std::min({tl.x, tl.x + u.x, tl.x + v.x, far.x});
+    const float x1 = std::max({tl.x, tl.x + u.x, tl.x + v.x, far.x});
+    const float y0 = std::min({tl.y, tl.y + u.y, tl.y + v.y, far.y});
+    const float y1 = std::max({tl.y, tl.y + u.y, tl.y + v.y, far.y});
+    if (Skip(digest, Around(x0, y0, x1, y1))) return;
+  }
   const float dot = Vec2::Dot(u, v);
   const bool rectangle = std::fabs(dot) <= 1e-3f * w * h;
   if (rectangle && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h) {
@@ -201,6 +273,23 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
         static_cast<int>(std::round(topLeftPixels.x + placed.x + std::min(0, glyph.minX))),
         static_cast<int>(std::round(topLeftPixels.y + placed.y)), glyph.width, glyph.height};
   };
+  {
+    const bool edged = outline && outlineColour.a > 0.0f;
+    const int edge = edged ? outline->outline : 0;
+    Digest digest;
+    digest.Value('T').Value(&font).Value(topLeftPixels.x).Value(topLeftPixels.y).Value(edge);
+    AddColour(digest, c);
+    if (edged) AddColour(digest, outlineColour);
+    PixelBox box;
+    for (const TextLayout::Placed& placed : layout.glyphs) {
+      digest.Value(placed.ch).Value(placed.x).Value(placed.y);
+      const SDL_Rect r = place(placed, fonts_.GlyphOf(font, placed.ch));
+      box = box.Union({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge});
+    }
+    if (Skip(digest, Around(static_cast<float>(box.x), static_cast<float>(box.y),
+                            static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h))))
+      return;
+  }
   // Every outline first, so that no edge of a glyph covers its neighbour.
   if (outline && outlineColour.a > 0.0f) {
     for (const TextLayout::Placed& placed : layout.glyphs) {
@@ -245,16 +334,24 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
-  if (clips_.empty()) {
+  if (record_) return;
+  if (clips_.empty() && !area_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Rect& r = clips_.back();
-  const int x0 = static_cast<int>(std::floor(r.x));
-  const int y0 = static_cast<int>(std::floor(r.y));
-  const SDL_Rect clip{x0, y0, std::max(1, static_cast<int>(std::ceil(r.x + r.w)) - x0),
-                      std::max(1, static_cast<int>(std::ceil(r.y + r.h)) - y0)};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  PixelBox clip = area_.value_or(PixelBox{});
+  if (!clips_.empty()) {
+    const Rect& r = clips_.back();
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int y0 = static_cast<int>(std::floor(r.y));
+    const PixelBox pushed{x0, y0, std::max(1, static_cast<int>(std::ceil(r.x + r.w)) - x0),
+                          std::max(1, static_cast<int>(std::ceil(r.y + r.h)) - y0)};
+    clip = area_ ? pushed.Intersection(*area_) : pushed;
+  }
+  // An empty clip would mean no clip at all to SDL: a pixel off the screen clips everything.
+  const SDL_Rect rect =
+      clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameDigest.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -12,6 +14,7 @@ struct SDL_Rect;
 
 namespace engine {
 
+class Camera;
 class PictureCache;
 class FontLibrary;
 struct Font;
@@ -26,6 +29,9 @@ class Painter {
           Vec2 offset);
 
   PictureCache& pictures() const { return pictures_; }
+  // The world camera of the frame being drawn, or nullptr.
+  const Camera* camera() const { return camera_; }
+  void SetCamera(const Camera* camera) { camera_ = camera; }
   FontLibrary& fonts() const { return fonts_; }
   // Output pixels per logical unit.
   float Scale() const { return scale_; }
@@ -52,7 +58,14 @@ class Painter {
   void PushClip(Rect r);
   void PopClip();
 
+  // From now on the calls are recorded into `record` (see FrameDigest) and nothing is drawn.
+  void RecordInto(FrameDigest& record) { record_ = &record; }
+  // From now on only the calls that touch `area` (output pixels) draw, clipped to it.
+  void LimitTo(PixelBox area);
+
  private:
+  // Records the call, or tells whether it lies outside the area drawn: true means skip it.
+  bool Skip(Digest& digest, PixelBox box);
   void ApplyClip();
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
@@ -66,6 +79,9 @@ class Painter {
   float scale_ = 1.0f;
   Vec2 offset_{};
   std::vector<Rect> clips_;  // in output pixels
+  const Camera* camera_ = nullptr;
+  FrameDigest* record_ = nullptr;
+  std::optional<PixelBox> area_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/Affine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FrameDigest.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ScreenLayer.h"
@@ -60,7 +61,11 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
                          options.windowWidth, options.windowHeight, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (options.accelerated) {
+      renderer_ =
+          SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
@@ -75,6 +80,13 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot make a renderer: " + why);
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  // A software renderer keeps its picture between frames, so a frame need only draw what moved.
+  retained_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  rendererName_ = info.name ? info.name : "unknown";
+  if (info.flags & SDL_RENDERER_PRESENTVSYNC) rendererName_ += " with vsync";
+  if (window_) world_.log().Write("renderer: " + rendererName_);
   pictures_ = std::make_unique<PictureCache>(world_, renderer_);
   fonts_ = std::make_unique<FontLibrary>(world_.log(), renderer_);
   RefreshScreenMapping();
@@ -91,8 +103,12 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::Render() {
   if (!drawEveryFrame_) return;
-  Draw();
-  Present();
+  if (!retained_) {
+    Draw();
+    Present();
+    return;
+  }
+  if (DrawChanges()) Present();
 }
 
 void RenderSystem::Present() {
@@ -132,27 +148,78 @@ void RenderSystem::RefreshScreenMapping() {
 
 void RenderSystem::Draw() {
   RefreshScreenMapping();
+  const Frame frame = Gather();
+  ClearFrame(frame.background, std::nullopt);
+  Painter painter(renderer_, *pictures_, *fonts_, viewport_.w / kLogicalWidth,
+                  {viewport_.x, viewport_.y});
+  Compose(painter, frame);
+  // What the output holds now is not known call by call: the next frame draws everything.
+  drawnValid_ = false;
+}
+
+bool RenderSystem::DrawChanges() {
+  RefreshScreenMapping();
+  const float scale = viewport_.w / kLogicalWidth;
+  const Vec2 offset{viewport_.x, viewport_.y};
+  const Frame frame = Gather();
+  FrameDigest now;
+  {
+    Painter recorder(renderer_, *pictures_, *fonts_, scale, offset);
+    recorder.RecordInto(now);
+    Compose(recorder, frame);
+  }
+  Digest whole;
+  const Color& bg = frame.background;
+  whole.Value(bg.r).Value(bg.g).Value(bg.b).Value(bg.a);
+  whole.Value(viewport_.x).Value(viewport_.y).Value(viewport_.w).Value(viewport_.h);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  whole.Value(w).Value(h);
+  const PixelBox screen{0, 0, w, h};
+  const bool comparable = drawnValid_ && whole.value() == drawnFrame_;
+  const std::vector<PixelBox> areas =
+      comparable ? FrameDigest::Changed(drawn_, now, screen) : std::vector<PixelBox>{screen};
+  for (const PixelBox& area : areas) {
+    ClearFrame(frame.background, area);
+    Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
+    painter.LimitTo(area);
+    Compose(painter, frame);
+  }
+  drawn_ = std::move(now);
+  drawnFrame_ = whole.value();
+  drawnValid_ = true;
+  return !areas.empty();
+}
+
+// What the frame draws, in drawing order: the sprites by sorting layer and order, then the
+// screen layers by their order.
+RenderSystem::Frame RenderSystem::Gather() {
+  Frame frame;
   Drawables drawables;
   for (const auto& root : world_.roots())
     Collect(*root, drawables, false);
+  frame.camera = world_.FindObjectOfType<Camera>();
+  frame.background = frame.camera ? frame.camera->backgroundColor : Color::Black();
+  frame.sprites = Sorted(drawables.sprites);
+  frame.layers = std::move(drawables.layers);
+  std::stable_sort(frame.layers.begin(), frame.layers.end(), [](ScreenLayer* a, ScreenLayer* b) {
+    return a->ScreenOrder() < b->ScreenOrder();
+  });
+  return frame;
+}
 
-  const Camera* camera = world_.FindObjectOfType<Camera>();
-  ClearFrame(camera ? camera->backgroundColor : Color::Black());
-  Painter painter(renderer_, *pictures_, *fonts_, viewport_.w / kLogicalWidth,
-                  {viewport_.x, viewport_.y});
+void RenderSystem::Compose(Painter& painter, const Frame& frame) {
+  painter.SetCamera(frame.camera);
   painter.PushClip({0.0f, 0.0f, kLogicalWidth, kLogicalHeight});
-  DrawWorld(painter, drawables.sprites);
-  std::stable_sort(
-      drawables.layers.begin(), drawables.layers.end(),
-      [](ScreenLayer* a, ScreenLayer* b) { return a->ScreenOrder() < b->ScreenOrder(); });
-  for (ScreenLayer* layer : drawables.layers)
+  DrawWorld(painter, frame);
+  for (ScreenLayer* layer : frame.layers)
     layer->DrawScreen(painter);
   painter.PopClip();
 }
 
 // The camera's colour over the black of the letterbox, written without blending: a see-through
-// colour gives what it would give blended over black.
-void RenderSystem::ClearFrame(Color background) {
+// colour gives what it would give blended over black. With an area only that area is cleared.
+void RenderSystem::ClearFrame(Color background, std::optional<PixelBox> area) {
   const auto channel = [&](float v) {
     return static_cast<Uint8>(
         std::lround(mathf::Clamp01(v) * mathf::Clamp01(background.a) * 255.0f));
@@ -165,10 +232,19 @@ void RenderSystem::ClearFrame(Color background) {
   const bool letterboxed = viewport_.x > 0.0f || viewport_.y > 0.0f ||
                            viewport_.w < static_cast<float>(w) ||
                            viewport_.h < static_cast<float>(h);
-  if (letterboxed) {
+  const SDL_FRect view{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  if (area) {
+    // A clear ignores the clip; a fill of the area does not.
+    const SDL_Rect clip{area->x, area->y, area->w, area->h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (letterboxed) SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRectF(renderer_, &view);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else if (letterboxed) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_FRect view{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderFillRectF(renderer_, &view);
   } else {
@@ -177,10 +253,7 @@ void RenderSystem::ClearFrame(Color background) {
   }
 }
 
-void RenderSystem::DrawWorld(Painter& painter, const std::vector<SpriteRenderer*>& all) {
-  drawnSprites_ = 0;
-  const Camera* camera = world_.FindObjectOfType<Camera>();
-  if (!camera) return;
+std::vector<SpriteRenderer*> RenderSystem::Sorted(const std::vector<SpriteRenderer*>& all) const {
   struct Item {
     SpriteRenderer* sprite;
     int layer;
@@ -195,8 +268,19 @@ void RenderSystem::DrawWorld(Painter& painter, const std::vector<SpriteRenderer*
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.sprite->sortingOrder < b.sprite->sortingOrder;
   });
-  for (const Item& item : items) {
-    SpriteRenderer& s = *item.sprite;
+  std::vector<SpriteRenderer*> sorted;
+  sorted.reserve(items.size());
+  for (const Item& item : items)
+    sorted.push_back(item.sprite);
+  return sorted;
+}
+
+void RenderSystem::DrawWorld(Painter& painter, const Frame& frame) {
+  drawnSprites_ = 0;
+  const Camera* camera = frame.camera;
+  if (!camera) return;
+  for (SpriteRenderer* sprite : frame.sprites) {
+    SpriteRenderer& s = *sprite;
     const auto natural = pictures_->NaturalSize(s.sprite);
     if (!natural) continue;
     const float ppu = s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f;

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/FrameDigest.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,6 +22,9 @@ class World;
 class PictureCache;
 class FontLibrary;
 class Painter;
+class Camera;
+class SpriteRenderer;
+class ScreenLayer;
 
 struct RenderOptions {
   // A resizable window on the desktop; otherwise the frame is drawn into a picture in memory,
@@ -31,6 +36,9 @@ struct RenderOptions {
   bool fullscreen = false;
   // Windows draw every frame; a headless run draws only when a screenshot is asked for.
   bool drawEveryFrame = false;
+  // A window prefers a renderer on the graphics card, in step with the screen (vsync), and
+  // falls back to the software renderer; pictures in memory are always drawn in software.
+  bool accelerated = false;
 };
 
 // A drawn frame, read back: width x height pixels of 0xAARRGGBB, alpha always opaque.
@@ -41,7 +49,7 @@ struct FramePixels {
   std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// Owns the window (or the picture in memory) and SDL's software renderer, and draws the world
+// Owns the window (or the picture in memory) and its renderer, and draws the world
 // through the first active Camera, then the screen layers (interface canvases) over it, all on
 // a logical screen of 1280 x 720 letterboxed into the output.
 class RenderSystem final : public WorldSystem {
@@ -55,13 +63,22 @@ class RenderSystem final : public WorldSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  // After LateUpdate: draws and shows the frame, when drawing every frame.
+  // After LateUpdate: draws and shows the frame, when drawing every frame. With the software
+  // renderer only what changed since the last frame is drawn again, and an unchanged frame is
+  // neither drawn nor shown.
   void Render() override;
   void SetDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
   bool DrawEveryFrame() const { return drawEveryFrame_; }
 
-  // Draws the current state of the world into the back buffer, and shows it.
+  // Draws the whole of the current state of the world into the back buffer.
   void Draw();
+  // Draws again only the parts that differ from the last frame drawn by it; false when nothing
+  // differed (the output is then as it was). Needs a renderer that keeps its picture.
+  bool DrawChanges();
+  // Forgets what the output holds (a window uncovered, say): the next frame draws everything.
+  void Invalidate() { drawnValid_ = false; }
+  bool Accelerated() const { return !retained_; }
+  const std::string& RendererName() const { return rendererName_; }
   void Present();
   // Draws the current state and reads back the logical screen's part of the output.
   bool Capture(FramePixels& out, std::string& error);
@@ -87,8 +104,17 @@ class RenderSystem final : public WorldSystem {
   std::size_t DrawnSprites() const { return drawnSprites_; }
 
  private:
-  void ClearFrame(Color background);
-  void DrawWorld(Painter& painter, const std::vector<class SpriteRenderer*>& sprites);
+  struct Frame {
+    const Camera* camera = nullptr;
+    Color background = Color::Black();
+    std::vector<SpriteRenderer*> sprites;  // in drawing order
+    std::vector<ScreenLayer*> layers;      // in drawing order
+  };
+  Frame Gather();
+  std::vector<SpriteRenderer*> Sorted(const std::vector<SpriteRenderer*>& all) const;
+  void ClearFrame(Color background, std::optional<PixelBox> area);
+  void Compose(Painter& painter, const Frame& frame);
+  void DrawWorld(Painter& painter, const Frame& frame);
 
   World& world_;
   SDL_Window* window_ = nullptr;
@@ -101,6 +127,11 @@ class RenderSystem final : public WorldSystem {
   Rect viewport_{0.0f, 0.0f, kLogicalWidth, kLogicalHeight};
   std::vector<std::string> layers_{"Default"};
   std::size_t drawnSprites_ = 0;
+  bool retained_ = true;
+  std::string rendererName_;
+  FrameDigest drawn_;             // the calls of the last frame drawn by DrawChanges
+  std::uint64_t drawnFrame_ = 0;  // its background and letterbox
+  bool drawnValid_ = false;
 };
 
 // The render system of the world, created with `options` when it has none yet. Adds the

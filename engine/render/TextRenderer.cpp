@@ -14,7 +14,7 @@ namespace engine {
 
 void TextRenderer::DrawScreen(Painter& painter) {
   if (text.empty() || color.a <= 0.0f) return;
-  const Camera* camera = world().FindObjectOfType<Camera>();
+  const Camera* camera = painter.camera() ? painter.camera() : world().FindObjectOfType<Camera>();
   if (!camera) return;
   const float scale = std::fabs(transform().LossyScale().y);
   const int pixels =

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A rectangle of whole output pixels.
+struct PixelBox {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool Overlaps(const PixelBox& o) const {
+    return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  PixelBox Union(const PixelBox& o) const;
+  PixelBox Intersection(const PixelBox& o) const;
+};
+
+// What a frame would draw, call by call: for each drawing call a digest of everything that
+// decides its pixels and the box of pixels it may touch. Two frames with equal records draw the
+// same picture; where they differ, only the boxes of the calls that differ need drawing again.
+class FrameDigest {
+ public:
+  struct Call {
+    std::uint64_t digest = 0;
+    PixelBox box;
+  };
+
+  void Add(std::uint64_t digest, PixelBox box) { calls_.push_back({digest, box}); }
+  void Clear() { calls_.clear(); }
+  const std::vector<Call>& calls() const { return calls_; }
+
+  // The areas to draw again to turn `before` into `now` on a screen of `screen`: nothing when
+  // they are equal, the whole screen when they are not comparable call by call, else the boxes
+  // of the calls that changed (as they were and as they are), merged into a few rectangles.
+  static std::vector<PixelBox> Changed(const FrameDigest& before, const FrameDigest& now,
+                                       PixelBox screen);
+  static constexpr std::size_t kMostAreas = 4;
+
+ private:
+  std::vector<Call> calls_;
+};
+
+// FNV-1a over the bytes of the values fed to it.
+class Digest {
+ public:
+  Digest& Add(const void* bytes, std::size_t size);
+  Digest& Add(std::string_view text) { return Add(text.data(), text.size()); }
+  template <class T>
+  Digest& Value(const T& value) {
+    return Add(&value, sizeof value);
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 1469598103934665603ull;
+};
+
+}  // namespace engine
