@@ -1,27 +1,26 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
 #include "app/Runner.h"
 #include "app/Session.h"
+#include "app/WindowEvents.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
+#include "game/presentation/soundManger.h"
 
 namespace castle {
 
 namespace {
 
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
-
-// F11, or Alt with Enter, switches between the window and the full screen.
-bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return false;
-  if (key.keysym.sym == SDLK_F11) return true;
-  const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
-  return enter && (key.keysym.mod & KMOD_ALT) != 0;
-}
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Power saving covers the screen and mutes the game; it is drawn at a third of the rate.
+constexpr double kPowerSavingFrameSeconds = 1.0 / 20.0;
+// In the background nothing runs; the loop only looks for the way back this often.
+constexpr Uint32 kBackgroundWaitMs = 50;
 
 engine::RenderSystem& WindowFor(engine::World& world) {
   engine::RenderSystem* render = world.GetSystem<engine::RenderSystem>();
@@ -30,11 +29,16 @@ engine::RenderSystem& WindowFor(engine::World& world) {
     options.window = true;
     options.title = "Castle Defence";
     options.drawEveryFrame = true;
+    options.accelerated = true;
     render = &engine::AddMediaSystems(world, options);
   }
   if (!render->window()) throw std::runtime_error("the game was set up without a window");
   render->SetDrawEveryFrame(true);
   return *render;
+}
+
+bool PowerSaving() {
+  return game::soundManger::instance && game::soundManger::instance->powerOn;
 }
 
 class WindowedLoop {
@@ -44,58 +48,78 @@ class WindowedLoop {
 
   void Run() {
     engine::World& world = session_.world();
-    Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [&] {
+      return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    };
+    double last = seconds();
+    double due = last;
     while (running_ && !session_.platform().QuitRequested()) {
-      render_.RefreshScreenMapping();
       SDL_Event event;
       while (SDL_PollEvent(&event))
         Handle(event);
-      Uint64 now = SDL_GetPerformanceCounter();
+      if (!running_) break;
       if (paused_) {
         // In the background nothing runs and no time passes for the game.
-        last = now;
-        SDL_Delay(20);
+        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+        last = due = seconds();
         continue;
       }
-      world.Frame(static_cast<double>(now - last) / frequency);
+      const double now = seconds();
+      world.Frame(now - last);
       last = now;
+      started_ = true;
       if (session_.platform().ScreenSleepAllowed()) {
         SDL_EnableScreenSaver();
       } else {
         SDL_DisableScreenSaver();
       }
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < kTargetFrameSeconds)
-        SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000.0));
+      // Frames are due on a fixed beat; a frame done early sleeps until the next one, and one
+      // that ran late starts the beat again rather than hurrying to catch up.
+      due += PowerSaving() ? kPowerSavingFrameSeconds : kFrameSeconds;
+      const double early = due - seconds();
+      if (early > 0.0) {
+        SDL_Delay(static_cast<Uint32>(early * 1000.0));
+      } else if (early < -kFrameSeconds) {
+        due = seconds();
+      }
     }
   }
 
  private:
   void Handle(const SDL_Event& event) {
     engine::World& world = session_.world();
-    switch (event.type) {
-      case SDL_QUIT:
+    switch (ActionFor(event)) {
+      case WindowAction::kQuit:
         running_ = false;
         return;
-      case SDL_APP_WILLENTERBACKGROUND:
-        if (!paused_) world.ApplicationPause(true);
-        paused_ = true;
+      case WindowAction::kBackground:
+        // A window made anew for the graphics driver hides and shows itself before the game's
+        // first frame; the game goes to the background only once it has started.
+        if (!paused_ && started_) {
+          world.ApplicationPause(true);
+          paused_ = true;
+        }
         return;
-      case SDL_APP_DIDENTERFOREGROUND:
+      case WindowAction::kForeground:
         if (paused_) world.ApplicationPause(false);
         paused_ = false;
         return;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_.RefreshScreenMapping();
+      case WindowAction::kResized:
+        render_.RefreshScreenMapping();
+        render_.Invalidate();
         return;
-      case SDL_KEYDOWN:
-        if (IsFullscreenKey(event.key)) {
-          render_.ToggleFullscreen();
-          return;
+      case WindowAction::kRedraw:
+        render_.Invalidate();
+        if (paused_) {
+          render_.Draw();
+          render_.Present();
         }
-        break;
-      default:
+        return;
+      case WindowAction::kToggleFullscreen:
+        render_.ToggleFullscreen();
+        return;
+      case WindowAction::kNone:
         break;
     }
     if (input_) input_->HandleEvent(event);
@@ -106,6 +130,7 @@ class WindowedLoop {
   engine::Input* input_ = nullptr;
   bool running_ = true;
   bool paused_ = false;
+  bool started_ = false;  // the first frame has run
 };
 
 }  // namespace
@@ -121,6 +146,7 @@ int RunWindowed(const Options& options, std::ostream& err) {
     engine::RenderSystem& render = WindowFor(session.world());
     session.platform().SetScreenSleep(false);
     WindowedLoop(session, render).Run();
+    // Closing the window quits as the app's own quit does, with its save.
     session.world().ApplicationQuit();
     if (options.screenshot) {
       std::string error;

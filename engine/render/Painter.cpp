@@ -94,18 +94,10 @@ void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool f
 
 // A turned picture from a texture turned beforehand to the nearest step of angle, copied onto
 // whole pixels; false when the picture is animated in scale and has no such textures.
-bool Painter::CopyTurned(const std::string& path, Vec2 centre, float w, float h, bool mirrored,
-                         double angle, Color c) {
-  const int wi = std::max(1, static_cast<int>(std::lround(w)));
-  const int hi = std::max(1, static_cast<int>(std::lround(h)));
-  const double step = TurnStep(std::hypot(wi, hi));
-  const int turns = static_cast<int>(std::lround(std::remainder(angle, 360.0) / step));
-  SDL_Texture* texture = pictures_.Turned(path, wi, hi, mirrored, turns);
+bool Painter::CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored,
+                         int turns, Color c) {
+  SDL_Texture* texture = pictures_.Turned(path, w, h, mirrored, turns);
   if (!texture) return false;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect dst{static_cast<int>(std::lround(centre.x - tw * 0.5f)),
-                     static_cast<int>(std::lround(centre.y - th * 0.5f)), tw, th};
   Tint(texture, c);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
@@ -217,7 +209,41 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
   const float w = u.Length();
   const float h = v.Length();
   if (w < 0.5f || h < 0.5f) return;
-  {
+  const bool rectangle = std::fabs(Vec2::Dot(u, v)) <= 1e-3f * w * h;
+  if (rectangle && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h) {
+    // Upright, perhaps mirrored either way (a half-turn is both). What it draws depends only on
+    // the whole pixels it lands on, which is what its record holds.
+    const SDL_Rect dst = Snapped(std::min(tl.x, tl.x + u.x), std::min(tl.y, tl.y + v.y), w, h);
+    const bool flipX = u.x < 0.0f;
+    const bool flipY = v.y < 0.0f;
+    Digest digest;
+    digest.Value('U').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
+    digest.Value(flipX).Value(flipY);
+    AddColour(digest, c);
+    if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
+    CopyUpright(path, dst, c, flipX, flipY);
+    return;
+  }
+  // A rectangle, perhaps turned and mirrored: mirrored first, then turned about the centre.
+  const bool mirrored = u.x * v.y - u.y * v.x < 0.0f;
+  const double angle = std::atan2(-v.x, v.y) * kRad2Deg;
+  const Vec2 centre = tl + (u + v) * 0.5f;
+  if (rectangle && !pictures_.Animated(path)) {
+    // Drawn from a texture turned to the nearest step: its record is that step and its place.
+    const int wi = std::max(1, static_cast<int>(std::lround(w)));
+    const int hi = std::max(1, static_cast<int>(std::lround(h)));
+    const double step = TurnStep(std::hypot(wi, hi));
+    const int turns = static_cast<int>(std::lround(std::remainder(angle, 360.0) / step));
+    const TurnedSize size = SizeTurned(wi, hi, turns * step);
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - size.w * 0.5f)),
+                       static_cast<int>(std::lround(centre.y - size.h * 0.5f)), size.w, size.h};
+    Digest digest;
+    digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
+    digest.Value(dst.x).Value(dst.y);
+    AddColour(digest, c);
+    if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
+    if (CopyTurned(path, dst, wi, hi, mirrored, turns, c)) return;
+  } else {
     Digest digest;
     digest.Value('Q').Add(path).Value(tl.x).Value(tl.y).Value(u.x).Value(u.y).Value(v.x).Value(v.y);
     AddColour(digest, c);
@@ -228,21 +254,6 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const float y1 = std::max({tl.y, tl.y + u.y, tl.y + v.y, far.y});
     if (Skip(digest, Around(x0, y0, x1, y1))) return;
   }
-  const float dot = Vec2::Dot(u, v);
-  const bool rectangle = std::fabs(dot) <= 1e-3f * w * h;
-  if (rectangle && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h) {
-    // Upright, perhaps mirrored either way (a half-turn is both).
-    const float x = std::min(tl.x, tl.x + u.x);
-    const float y = std::min(tl.y, tl.y + v.y);
-    CopyUpright(path, Snapped(x, y, w, h), c, u.x < 0.0f, v.y < 0.0f);
-    return;
-  }
-  const float cross = u.x * v.y - u.y * v.x;
-  // A rectangle, perhaps turned and mirrored: mirrored first, then turned about the centre.
-  const bool mirrored = cross < 0.0f;
-  const double angle = std::atan2(-v.x, v.y) * kRad2Deg;
-  const Vec2 centre = tl + (u + v) * 0.5f;
-  if (rectangle && CopyTurned(path, centre, w, h, mirrored, angle, c)) return;
   SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   Tint(texture, c);

@@ -69,8 +69,8 @@ class Painter {
   void ApplyClip();
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
-  bool CopyTurned(const std::string& path, Vec2 centre, float w, float h, bool mirrored,
-                  double angle, Color c);
+  bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
+                  Color c);
   void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
 
   SDL_Renderer* renderer_ = nullptr;

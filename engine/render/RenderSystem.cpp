@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -44,6 +45,23 @@ void Collect(const GameObject& object, Drawables& out, bool insideLayer) {
     Collect(object.Child(i), out, insideLayer);
 }
 
+// Whether an "accelerated" renderer runs on a graphics driver that draws with the processor
+// (Mesa's llvmpipe and the like, as on a machine or virtual display without a graphics card).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view driver(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (driver.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, const RenderOptions& options)
@@ -64,6 +82,12 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
     if (options.accelerated) {
       renderer_ =
           SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (renderer_ && RasterisesInSoftware(renderer_)) {
+        // A graphics driver that draws on the processor costs more than our own software
+        // renderer, which draws only what changed.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
@@ -85,7 +109,7 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
   // A software renderer keeps its picture between frames, so a frame need only draw what moved.
   retained_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   rendererName_ = info.name ? info.name : "unknown";
-  if (info.flags & SDL_RENDERER_PRESENTVSYNC) rendererName_ += " with vsync";
+  if (!retained_ && (info.flags & SDL_RENDERER_PRESENTVSYNC)) rendererName_ += " with vsync";
   if (window_) world_.log().Write("renderer: " + rendererName_);
   pictures_ = std::make_unique<PictureCache>(world_, renderer_);
   fonts_ = std::make_unique<FontLibrary>(world_.log(), renderer_);
@@ -112,6 +136,17 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Present() {
+  if (window_ && retained_ && !shownAreas_.empty()) {
+    // The window's surface is the software renderer's picture: only the parts drawn again
+    // need showing.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& a : shownAreas_)
+      rects.push_back({a.x, a.y, a.w, a.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    shownAreas_.clear();
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -127,6 +162,17 @@ int RenderSystem::SortingLayerValue(std::string_view name) const {
 void RenderSystem::RefreshScreenMapping() {
   int w = kLogicalWidth, h = kLogicalHeight;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (window_) {
+    // The window shows no more than its own size of the frame, even while the renderer's
+    // picture is still that of a size the window did not take (a full screen without a window
+    // manager).
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw > 0 && ph > 0) {
+      w = std::min(w, pw);
+      h = std::min(h, ph);
+    }
+  }
   const float scale =
       std::min(static_cast<float>(w) / kLogicalWidth, static_cast<float>(h) / kLogicalHeight);
   const float vw = kLogicalWidth * scale;
@@ -155,6 +201,7 @@ void RenderSystem::Draw() {
   Compose(painter, frame);
   // What the output holds now is not known call by call: the next frame draws everything.
   drawnValid_ = false;
+  shownAreas_.clear();
 }
 
 bool RenderSystem::DrawChanges() {
@@ -179,6 +226,7 @@ bool RenderSystem::DrawChanges() {
   const bool comparable = drawnValid_ && whole.value() == drawnFrame_;
   const std::vector<PixelBox> areas =
       comparable ? FrameDigest::Changed(drawn_, now, screen) : std::vector<PixelBox>{screen};
+  shownAreas_ = comparable ? areas : std::vector<PixelBox>{};
   for (const PixelBox& area : areas) {
     ClearFrame(frame.background, area);
     Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
@@ -342,7 +390,16 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string
 
 void RenderSystem::ToggleFullscreen() {
   if (!window_) return;
-  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!Fullscreen()) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Without a window manager nothing gives the window its old size back.
+    if (windowedWidth_ > 0 && windowedHeight_ > 0)
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+  drawnValid_ = false;
   RefreshScreenMapping();
 }
 

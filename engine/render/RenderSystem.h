@@ -87,9 +87,11 @@ class RenderSystem final : public WorldSystem {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // Full screen on the desktop's size and back to the window's size before it.
   void ToggleFullscreen();
   bool Fullscreen() const;
-  // Recomputes where the logical screen sits in the output (after a resize) and tells Input.
+  // Recomputes where the logical screen sits in the output from the size the window reports
+  // (after a resize or a full-screen switch) and tells Input.
   void RefreshScreenMapping();
   // The letterboxed logical screen, in output pixels.
   Rect Viewport() const { return viewport_; }
@@ -132,6 +134,9 @@ class RenderSystem final : public WorldSystem {
   FrameDigest drawn_;             // the calls of the last frame drawn by DrawChanges
   std::uint64_t drawnFrame_ = 0;  // its background and letterbox
   bool drawnValid_ = false;
+  std::vector<PixelBox> shownAreas_;  // drawn again since the last Present; empty: all of it
+  int windowedWidth_ = 0;             // the window's size before it went full screen
+  int windowedHeight_ = 0;
 };
 
 // The render system of the world, created with `options` when it has none yet. Adds the

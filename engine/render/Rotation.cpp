@@ -16,10 +16,8 @@ SDL_Surface* TurnedCopy(const SDL_Surface& source, double degrees) {
   const double s = std::sin(radians);
   const double sw = source.w;
   const double sh = source.h;
-  const int w = static_cast<int>(std::ceil(std::fabs(sw * c) + std::fabs(sh * s) - 1e-6));
-  const int h = static_cast<int>(std::ceil(std::fabs(sw * s) + std::fabs(sh * c) - 1e-6));
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, source.format->format);
+  const TurnedSize size = SizeTurned(source.w, source.h, degrees);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, source.format->format);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);
   const auto* in = static_cast<const Uint8*>(source.pixels);
@@ -38,6 +36,15 @@ SDL_Surface* TurnedCopy(const SDL_Surface& source, double degrees) {
     }
   }
   return out;
+}
+
+TurnedSize SizeTurned(int w, int h, double degrees) {
+  const double radians = degrees * kDeg2Rad;
+  const double c = std::fabs(std::cos(radians));
+  const double s = std::fabs(std::sin(radians));
+  const int tw = static_cast<int>(std::ceil(w * c + h * s - 1e-6));
+  const int th = static_cast<int>(std::ceil(w * s + h * c - 1e-6));
+  return {std::max(tw, 1), std::max(th, 1)};
 }
 
 double TurnStep(double diagonalPixels) {

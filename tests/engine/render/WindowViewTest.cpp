@@ -1,0 +1,117 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "tests/engine/render/MediaFixture.h"
+
+namespace {
+
+// A real window of SDL's offscreen driver: it reports its size as a desktop window does.
+class WindowView : public ::testing::Test {
+ protected:
+  WindowView()
+      : content_({{"pictures/split.svg", media_test::SolidSvg(200, 100, "#ff0000", "#0000ff")},
+                  {"pictures/see_through.svg",
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"60\">"
+                   "<circle cx=\"30\" cy=\"30\" r=\"25\" fill=\"#00ff00\" "
+                   "fill-opacity=\"0.6\"/></svg>"}}) {
+    world_.SetContent(content_.Source());
+    engine::RenderOptions options;
+    options.window = true;
+    options.drawEveryFrame = true;
+    render_ = &engine::AddRenderSystem(world_, options);
+  }
+  // Lets SDL deliver the window's own events, as the game's loop does every frame.
+  static void Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+  }
+  SDL_Point WindowPixels() const {
+    SDL_Point size{};
+    SDL_GetWindowSizeInPixels(render_->window(), &size.x, &size.y);
+    return size;
+  }
+  // The view fills the drawable in one direction and is centred in the other.
+  void ExpectLetterboxedIn(SDL_Point drawable) const {
+    const engine::Rect v = render_->Viewport();
+    const float scale = std::min(drawable.x / 1280.0f, drawable.y / 720.0f);
+    EXPECT_NEAR(v.w, 1280.0f * scale, 0.5f);
+    EXPECT_NEAR(v.h, 720.0f * scale, 0.5f);
+    EXPECT_NEAR(v.x * 2.0f + v.w, static_cast<float>(drawable.x), 1.0f);
+    EXPECT_NEAR(v.y * 2.0f + v.h, static_cast<float>(drawable.y), 1.0f);
+  }
+
+  std::vector<std::uint32_t> Shown() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(render_->renderer(), &w, &h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    SDL_RenderReadPixels(render_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         w * 4);
+    return pixels;
+  }
+
+  media_test::TempContent content_;
+  engine::World world_;
+  engine::RenderSystem* render_ = nullptr;
+};
+
+// Frames that draw only what changed end on the same picture as one drawn whole: nothing that
+// moved, turned, grew or changed its text leaves a trace behind.
+TEST_F(WindowView, DrawingOnlyTheChangesEndsOnTheWholeFramesPicture) {
+  world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  engine::GameObject& walker = world_.CreateObject("Walker");
+  walker.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  engine::GameObject& spinner = world_.CreateObject("Spinner");
+  spinner.transform().SetPosition({-3.0f, 1.0f});
+  spinner.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = 1;
+  engine::GameObject& grower = world_.CreateObject("Grower");
+  grower.transform().SetPosition({3.0f, -2.0f});
+  grower.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg");
+  engine::GameObject& label = world_.CreateObject("Label");
+  label.transform().SetPosition({0.0f, 3.0f});
+  auto& text = label.AddComponent<engine::TextRenderer>();
+  text.outlineWidth = 0.05f;
+  for (int i = 0; i < 40; ++i) {
+    walker.transform().SetPosition({-4.0f + 0.13f * i, 0.3f * std::sin(0.4f * i)});
+    spinner.transform().SetLocalRotation(9.0f * i);
+    grower.transform().SetLocalScale({1.0f + 0.05f * i, 1.0f + 0.05f * i});
+    text.SetText(std::to_string(i * 37));
+    world_.Frame(1.0 / 60.0);
+  }
+  const std::vector<std::uint32_t> changes = Shown();
+  render_->Draw();
+  const std::vector<std::uint32_t> whole = Shown();
+  ASSERT_EQ(changes.size(), whole.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    differing += (changes[i] | 0xFF000000u) != (whole[i] | 0xFF000000u);
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(WindowView, FullScreenAndBackLetterboxTheViewIntoTheWindowsOwnSize) {
+  ExpectLetterboxedIn({1280, 720});
+  for (bool fullscreen : {true, false}) {
+    render_->ToggleFullscreen();
+    Pump();
+    world_.Frame(1.0 / 60.0);
+    EXPECT_EQ(render_->Fullscreen(), fullscreen);
+    ExpectLetterboxedIn(WindowPixels());
+    // What is drawn is what the window shows: the frame has the window's size.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(render_->renderer(), &w, &h);
+    EXPECT_EQ(w, WindowPixels().x);
+    EXPECT_EQ(h, WindowPixels().y);
+  }
+  ExpectLetterboxedIn({1280, 720});
+}
+
+}  // namespace
