@@ -129,6 +129,7 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
   if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_Rect dst = Snapped(p.x, p.y, r.w * scale_, r.h * scale_);
+  if (record_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
   Digest digest;
   digest.Value('P').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
@@ -216,6 +217,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const SDL_Rect dst = Snapped(std::min(tl.x, tl.x + u.x), std::min(tl.y, tl.y + v.y), w, h);
     const bool flipX = u.x < 0.0f;
     const bool flipY = v.y < 0.0f;
+    if (record_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
     Digest digest;
     digest.Value('U').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
     digest.Value(flipX).Value(flipY);
@@ -237,6 +239,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const TurnedSize size = SizeTurned(wi, hi, turns * step);
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - size.w * 0.5f)),
                        static_cast<int>(std::lround(centre.y - size.h * 0.5f)), size.w, size.h};
+    if (record_) pictures_.PrefetchTurned(path, wi, hi, mirrored, turns);
     Digest digest;
     digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
     digest.Value(dst.x).Value(dst.y);

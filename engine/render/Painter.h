@@ -58,7 +58,8 @@ class Painter {
   void PushClip(Rect r);
   void PopClip();
 
-  // From now on the calls are recorded into `record` (see FrameDigest) and nothing is drawn.
+  // From now on the calls are recorded into `record` (see FrameDigest) and nothing is drawn;
+  // the pictures they would draw that are not made yet start rasterising on worker threads.
   void RecordInto(FrameDigest& record) { record_ = &record; }
   // From now on only the calls that touch `area` (output pixels) draw, clipped to it.
   void LimitTo(PixelBox area);

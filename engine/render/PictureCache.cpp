@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/RasterQueue.h"
 #include "engine/render/Rotation.h"
 #include "engine/render/SvgSize.h"
 
@@ -53,10 +54,93 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
   return surface;
 }
 
+// The surface in the renderer's own pixel order, in which a copy needs no conversion of each
+// pixel, with its opacity; frees the surface given.
+RasterisedPicture Prepare(SDL_Surface* raw) {
+  if (!raw) return {};
+  RasterisedPicture picture;
+  picture.opaque = AllOpaque(*raw);
+  picture.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return picture;
+}
+
+// Exact: stretched to exactly width x height; otherwise fitted into it in its own proportions.
+SDL_Surface* RasteriseUpright(const std::string& svg, int width, int height, bool exact, bool flipX,
+                              bool flipY) {
+  SDL_Surface* surface = nullptr;
+  if (exact) {
+    if (const auto stretched = SvgStretchedTo(svg, width, height))
+      surface = RasteriseSvg(*stretched, width, height);
+  } else {
+    surface = RasteriseSvg(svg, width, height);
+  }
+  if (surface) Mirror(*surface, flipX, flipY);
+  return surface;
+}
+
+double TurnDegrees(int width, int height, int turns) {
+  return turns * TurnStep(std::hypot(width, height));
+}
+
 }  // namespace
 
 PictureCache::~PictureCache() {
+  queue_.reset();
+  for (auto& [key, job] : pending_)
+    FreeResult(job);
+  pending_.clear();
   Clear();
+}
+
+void PictureCache::FreeResult(std::shared_future<RasterisedPicture>& job) {
+  try {
+    RasterisedPicture result = job.get();
+    SDL_FreeSurface(result.surface);
+    SDL_FreeSurface(result.upright);
+  } catch (const std::future_error&) {
+    // A job dropped before it started holds nothing.
+  }
+}
+
+RasterQueue& PictureCache::Queue() {
+  if (!queue_) queue_ = std::make_unique<RasterQueue>(RasterQueue::DefaultWorkers());
+  return *queue_;
+}
+
+std::optional<RasterisedPicture> PictureCache::TakePending(const std::string& key) {
+  const auto it = pending_.find(key);
+  if (it == pending_.end()) return std::nullopt;
+  RasterisedPicture result = it->second.get();
+  pending_.erase(it);
+  return result;
+}
+
+std::string PictureCache::UprightKey(const std::string& path, bool exact, int width, int height,
+                                     bool flipX, bool flipY) {
+  std::string key = path;
+  key += exact ? '=' : '~';
+  key += std::to_string(width);
+  key += 'x';
+  key += std::to_string(height);
+  if (flipX) key += 'h';
+  if (flipY) key += 'v';
+  return key;
+}
+
+std::string PictureCache::TurnedKey(const std::string& path, int width, int height, bool flipX,
+                                    int turns) {
+  std::string key = path + '@' + std::to_string(width) + 'x' + std::to_string(height) + '/' +
+                    std::to_string(turns);
+  if (flipX) key += 'h';
+  return key;
+}
+
+SDL_Texture* PictureCache::Keep(std::string key, SDL_Texture* texture) {
+  if (!texture) return nullptr;
+  if (textures_.size() >= kMaxTextures) Evict();
+  textures_.emplace(std::move(key), Entry{texture, useClock_});
+  return texture;
 }
 
 void PictureCache::Clear() {
@@ -135,78 +219,78 @@ SDL_Texture* PictureCache::Texture(const std::string& path, int width, int heigh
     width = RoundedSize(width);
     height = RoundedSize(height);
   }
-  std::string key = path;
-  key += exact ? '=' : '~';
-  key += std::to_string(width);
-  key += 'x';
-  key += std::to_string(height);
-  if (flipX) key += 'h';
-  if (flipY) key += 'v';
+  std::string key = UprightKey(path, exact, width, height, flipX, flipY);
   ++useClock_;
   if (const auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUse = useClock_;
     return it->second.texture;
   }
+  if (auto ready = TakePending(key)) return Keep(std::move(key), Made(path, source, *ready));
   if (exact && !CountNewSize(source)) return Texture(path, width, height, flipX, flipY);
-  SDL_Texture* texture = Rasterise(path, source, width, height, exact, flipX, flipY);
-  if (!texture) return nullptr;
-  if (textures_.size() >= kMaxTextures) Evict();
-  textures_.emplace(std::move(key), Entry{texture, useClock_});
-  return texture;
+  const RasterisedPicture picture =
+      Prepare(RasteriseUpright(source.svg, width, height, exact, flipX, flipY));
+  return Keep(std::move(key), Made(path, source, picture));
 }
 
-SDL_Texture* PictureCache::Rasterise(const std::string& path, Source& source, int width, int height,
-                                     bool exact, bool flipX, bool flipY) {
-  SDL_Surface* surface = nullptr;
-  if (exact) {
-    if (const auto stretched = SvgStretchedTo(source.svg, width, height))
-      surface = RasteriseSvg(*stretched, width, height);
-  } else {
-    surface = RasteriseSvg(source.svg, width, height);
+void PictureCache::Prefetch(const std::string& path, int width, int height, bool flipX,
+                            bool flipY) {
+  if (width <= 0 || height <= 0) return;
+  Source& source = Load(path);
+  if (!source.ok) return;
+  const bool exact = !source.animated;
+  if (!exact) {
+    width = RoundedSize(width);
+    height = RoundedSize(height);
   }
-  if (surface) Mirror(*surface, flipX, flipY);
-  return Made(path, source, surface);
+  std::string key = UprightKey(path, exact, width, height, flipX, flipY);
+  if (textures_.contains(key) || pending_.contains(key)) return;
+  if (exact && !CountNewSize(source)) return Prefetch(path, width, height, flipX, flipY);
+  const std::string* svg = &source.svg;  // sources are never removed
+  pending_.emplace(std::move(key), Queue().Submit([svg, width, height, exact, flipX, flipY] {
+    return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY));
+  }));
 }
 
-// A texture of the surface, which it frees; nullptr (logged) when either is missing.
-SDL_Texture* PictureCache::Made(const std::string& path, Source& source, SDL_Surface* surface) {
-  SDL_Texture* texture = nullptr;
-  bool opaque = false;
-  if (surface) {
-    opaque = AllOpaque(*surface);
-    // In the renderer's own pixel order a copy needs no conversion of each pixel.
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    texture = SDL_CreateTextureFromSurface(renderer_, native ? native : surface);
-    SDL_FreeSurface(native);
-    SDL_FreeSurface(surface);
-  }
+// A texture of the picture, whose surface it frees; nullptr (logged) when there is none.
+SDL_Texture* PictureCache::Made(const std::string& path, Source& source,
+                                const RasterisedPicture& picture) {
+  SDL_Texture* texture =
+      picture.surface ? SDL_CreateTextureFromSurface(renderer_, picture.surface) : nullptr;
+  SDL_FreeSurface(picture.surface);
   if (!texture) {
     world_.log().Write("picture " + path + " cannot be drawn: " + SDL_GetError());
     source.ok = false;
     return nullptr;
   }
+  ++made_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (opaque) SDL_SetTextureUserData(texture, this);
+  if (picture.opaque) SDL_SetTextureUserData(texture, this);
   return texture;
 }
 
 SDL_Surface* PictureCache::Upright(const std::string& path, Source& source, int width, int height,
                                    bool flipX) {
-  std::string key = path + '=' + std::to_string(width) + 'x' + std::to_string(height);
-  if (flipX) key += 'h';
+  std::string key = UprightKey(path, true, width, height, flipX, false);
   if (const auto it = uprights_.find(key); it != uprights_.end()) return it->second;
   if (!CountNewSize(source)) return nullptr;
-  const auto stretched = SvgStretchedTo(source.svg, width, height);
-  SDL_Surface* surface = stretched ? RasteriseSvg(*stretched, width, height) : nullptr;
+  SDL_Surface* surface = RasteriseUpright(source.svg, width, height, true, flipX, false);
   if (!surface) {
     world_.log().Write("picture " + path + " cannot be drawn: " + SDL_GetError());
     source.ok = false;
     return nullptr;
   }
-  Mirror(*surface, flipX, false);
+  KeepUpright(std::move(key), surface);
+  return surface;
+}
+
+void PictureCache::KeepUpright(std::string key, SDL_Surface* surface) {
+  pendingUprights_.erase(key);
+  if (uprights_.contains(key)) {
+    SDL_FreeSurface(surface);
+    return;
+  }
   if (uprights_.size() >= kMaxUprights) ClearUprights();
   uprights_.emplace(std::move(key), surface);
-  return surface;
 }
 
 SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height, bool flipX,
@@ -214,22 +298,57 @@ SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height
   if (width <= 0 || height <= 0) return nullptr;
   Source& source = Load(path);
   if (!source.ok || source.animated) return nullptr;
-  std::string key = path + '@' + std::to_string(width) + 'x' + std::to_string(height) + '/' +
-                    std::to_string(turns);
-  if (flipX) key += 'h';
+  std::string key = TurnedKey(path, width, height, flipX, turns);
   ++useClock_;
   if (const auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUse = useClock_;
     return it->second.texture;
   }
+  if (auto ready = TakePending(key)) {
+    if (ready->upright)
+      KeepUpright(UprightKey(path, true, width, height, flipX, false), ready->upright);
+    return Keep(std::move(key), Made(path, source, *ready));
+  }
   SDL_Surface* upright = Upright(path, source, width, height, flipX);
   if (!upright) return nullptr;
-  const double step = TurnStep(std::hypot(width, height));
-  SDL_Texture* texture = Made(path, source, TurnedCopy(*upright, turns * step));
-  if (!texture) return nullptr;
-  if (textures_.size() >= kMaxTextures) Evict();
-  textures_.emplace(std::move(key), Entry{texture, useClock_});
-  return texture;
+  const RasterisedPicture picture =
+      Prepare(TurnedCopy(*upright, TurnDegrees(width, height, turns)));
+  return Keep(std::move(key), Made(path, source, picture));
+}
+
+void PictureCache::PrefetchTurned(const std::string& path, int width, int height, bool flipX,
+                                  int turns) {
+  if (width <= 0 || height <= 0) return;
+  Source& source = Load(path);
+  if (!source.ok || source.animated) return;
+  std::string key = TurnedKey(path, width, height, flipX, turns);
+  if (textures_.contains(key) || pending_.contains(key)) return;
+  const double degrees = TurnDegrees(width, height, turns);
+  std::string uprightKey = UprightKey(path, true, width, height, flipX, false);
+  if (const auto it = uprights_.find(uprightKey); it != uprights_.end()) {
+    // The worker turns a copy: the kept one may be dropped while it works.
+    SDL_Surface* copy = SDL_DuplicateSurface(it->second);
+    if (!copy) return;
+    pending_.emplace(std::move(key), Queue().Submit([copy, degrees] {
+      RasterisedPicture picture = Prepare(TurnedCopy(*copy, degrees));
+      SDL_FreeSurface(copy);
+      return picture;
+    }));
+    return;
+  }
+  // A new size counts once however many angles of it are asked for before it is kept.
+  if (!pendingUprights_.contains(uprightKey)) {
+    if (!CountNewSize(source)) return;
+    pendingUprights_.insert(std::move(uprightKey));
+  }
+  const std::string* svg = &source.svg;
+  pending_.emplace(std::move(key), Queue().Submit([svg, width, height, flipX, degrees] {
+    SDL_Surface* upright = RasteriseUpright(*svg, width, height, true, flipX, false);
+    if (!upright) return RasterisedPicture{};
+    RasterisedPicture picture = Prepare(TurnedCopy(*upright, degrees));
+    picture.upright = upright;
+    return picture;
+  }));
 }
 
 void PictureCache::Evict() {

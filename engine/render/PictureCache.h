@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Math.h"
+#include "engine/render/RasterQueue.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,12 +42,19 @@ class PictureCache {
   // steps of TurnStep), in a texture as large as the turned picture, or nullptr. Only for
   // pictures that are not animated in scale.
   SDL_Texture* Turned(const std::string& path, int width, int height, bool flipX, int turns);
+  // Start rasterising on worker threads what Texture or Turned would make with the same
+  // arguments, so that the pictures a frame lacks are made side by side; the call that wants
+  // one then waits only for it. The pixels are the same as those made on the spot.
+  void Prefetch(const std::string& path, int width, int height, bool flipX, bool flipY);
+  void PrefetchTurned(const std::string& path, int width, int height, bool flipX, int turns);
   // Whether every pixel of a texture made here is opaque, so it may be drawn without blending.
   bool IsOpaque(SDL_Texture* texture) const;
   // Whether the picture's drawn size has changed too often for exact sizes.
   bool Animated(const std::string& path) const;
 
   std::size_t TextureCount() const { return textures_.size(); }
+  // How many textures have been made so far.
+  std::size_t MadeCount() const { return made_; }
   void Clear();
 
   // The pixel size rasterised for an animated picture: rounded up to a step of 1/16 to 1/32.
@@ -69,10 +80,17 @@ class PictureCache {
   };
   Source& Load(const std::string& path);
   bool CountNewSize(Source& source);
-  SDL_Texture* Rasterise(const std::string& path, Source& source, int width, int height, bool exact,
-                         bool flipX, bool flipY);
-  SDL_Texture* Made(const std::string& path, Source& source, SDL_Surface* surface);
+  SDL_Texture* Made(const std::string& path, Source& source, const RasterisedPicture& picture);
+  SDL_Texture* Keep(std::string key, SDL_Texture* texture);
   SDL_Surface* Upright(const std::string& path, Source& source, int width, int height, bool flipX);
+  void KeepUpright(std::string key, SDL_Surface* surface);
+  std::optional<RasterisedPicture> TakePending(const std::string& key);
+  static void FreeResult(std::shared_future<RasterisedPicture>& job);
+  static std::string UprightKey(const std::string& path, bool exact, int width, int height,
+                                bool flipX, bool flipY);
+  static std::string TurnedKey(const std::string& path, int width, int height, bool flipX,
+                               int turns);
+  RasterQueue& Queue();
   void Evict();
   void ClearUprights();
 
@@ -82,7 +100,12 @@ class PictureCache {
   std::unordered_map<std::string, Entry> textures_;
   // Untouched pixels of the pictures drawn turned, which each new angle is turned from.
   std::unordered_map<std::string, SDL_Surface*> uprights_;
+  // Pictures being rasterised by the workers, by texture key.
+  std::unordered_map<std::string, std::shared_future<RasterisedPicture>> pending_;
+  std::unordered_set<std::string> pendingUprights_;
+  std::unique_ptr<RasterQueue> queue_;  // started at the first prefetch
   std::uint64_t useClock_ = 0;
+  std::size_t made_ = 0;
 };
 
 }  // namespace engine

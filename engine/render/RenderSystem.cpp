@@ -195,10 +195,21 @@ void RenderSystem::RefreshScreenMapping() {
 void RenderSystem::Draw() {
   RefreshScreenMapping();
   const Frame frame = Gather();
+  const float scale = viewport_.w / kLogicalWidth;
+  const Vec2 offset{viewport_.x, viewport_.y};
+  if (!drewBefore_ || pictures_->MadeCount() != madeBefore_) {
+    // New pictures came up lately: a pass that only asks for them has them rasterised side by
+    // side before the drawing waits for each.
+    FrameDigest unused;
+    Painter prefetch(renderer_, *pictures_, *fonts_, scale, offset);
+    prefetch.RecordInto(unused);
+    Compose(prefetch, frame);
+  }
   ClearFrame(frame.background, std::nullopt);
-  Painter painter(renderer_, *pictures_, *fonts_, viewport_.w / kLogicalWidth,
-                  {viewport_.x, viewport_.y});
+  Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
   Compose(painter, frame);
+  drewBefore_ = true;
+  madeBefore_ = pictures_->MadeCount();
   // What the output holds now is not known call by call: the next frame draws everything.
   drawnValid_ = false;
   shownAreas_.clear();

@@ -134,6 +134,8 @@ class RenderSystem final : public WorldSystem {
   FrameDigest drawn_;             // the calls of the last frame drawn by DrawChanges
   std::uint64_t drawnFrame_ = 0;  // its background and letterbox
   bool drawnValid_ = false;
+  bool drewBefore_ = false;           // Draw has run
+  std::size_t madeBefore_ = 0;        // textures made by then
   std::vector<PixelBox> shownAreas_;  // drawn again since the last Present; empty: all of it
   int windowedWidth_ = 0;             // the window's size before it went full screen
   int windowedHeight_ = 0;
