@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "engine/audio/SoundError.h"
 #include "engine/audio/SoundReader.h"
@@ -53,8 +55,12 @@ AudioSystem::AudioSystem(World& world, AudioSettings settings)
 }
 
 AudioSystem::~AudioSystem() {
+  for (Making& m : making_)
+    m.wav.wait();
+  making_.clear();
   if (device_) Mix_HaltChannel(-1);
   clips_.clear();
+  if (hold_) Mix_FreeChunk(hold_);
   if (device_) {
     Mix_CloseAudio();
     Mix_Quit();
@@ -93,11 +99,14 @@ void AudioSystem::OpenDevice() {
   }
   Mix_Init(MIX_INIT_OGG);
   device_ = true;
+  // Zero bytes are silence in the signed formats the mixer is asked for.
+  silence_.assign(4096, 0);
+  hold_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
   const int channels = std::clamp(settings_.channels, 1, kMostChannels);
   channelTickets_.assign(static_cast<std::size_t>(Mix_AllocateChannels(channels)), 0);
 }
 
-std::unique_ptr<SoundClip> AudioSystem::LoadClip(std::string_view path) const {
+std::unique_ptr<SoundClip> AudioSystem::LoadClip(std::string_view path) {
   const bool patch = path.ends_with(".json");
   if (!patch && !path.ends_with(".wav") && !path.ends_with(".ogg"))
     throw SoundError(std::string(path) + ": is not a sound file (.json, .wav or .ogg)");
@@ -106,9 +115,14 @@ std::unique_ptr<SoundClip> AudioSystem::LoadClip(std::string_view path) const {
     throw SoundError(std::string(path) + ": is missing from " + world_.content().Describe());
   if (patch) {
     const SoundDefinition sound = ReadSound(path, *bytes);
-    if (!device_) {
-      const double samples = static_cast<double>(SoundSampleCount(sound));
-      return std::make_unique<SoundClip>(std::string(path), samples / kSynthSampleRate, nullptr);
+    const double seconds = static_cast<double>(SoundSampleCount(sound)) / kSynthSampleRate;
+    if (!device_) return std::make_unique<SoundClip>(std::string(path), seconds, nullptr);
+    if (std::holds_alternative<MusicScore>(sound)) {
+      auto clip = std::make_unique<SoundClip>(std::string(path), seconds, nullptr);
+      making_.push_back({clip.get(), std::async(std::launch::async, [sound] {
+                           return EncodeWav(RenderSound(sound), kSynthSampleRate);
+                         })});
+      return clip;
     }
     const std::vector<std::int16_t> pcm = RenderSound(sound);
     Mix_Chunk* chunk = DecodeChunk(path, EncodeWav(pcm, kSynthSampleRate));
@@ -158,14 +172,52 @@ Playback AudioSystem::Play(const SoundClip& clip, float volume, bool loop) {
         loop ? std::numeric_limits<double>::infinity() : world_.time().RealNow() + clip.length();
     return playback;
   }
+  const bool making = !clip.chunk() && std::any_of(making_.begin(), making_.end(),
+                                                   [&](auto& m) { return m.clip == &clip; });
+  Mix_Chunk* chunk = making ? hold_ : clip.chunk();
   const int channel = FreeChannel();
-  if (channel < 0 || !clip.chunk()) return {};
+  if (channel < 0 || !chunk) return {};
   // The volume is set before the sound starts so its first samples are not too loud.
   Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) return {};
+  if (Mix_PlayChannel(channel, chunk, making || loop ? -1 : 0) < 0) return {};
   playback.channel = channel;
   channelTickets_[static_cast<std::size_t>(channel)] = playback.ticket;
+  if (making) waiting_.push_back({&clip, channel, playback.ticket, loop});
   return playback;
+}
+
+void AudioSystem::ProcessInput() {
+  for (std::size_t i = 0; i < making_.size();) {
+    if (making_[i].wav.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    Attach(making_[i]);
+    making_.erase(making_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void AudioSystem::FinishLoading() {
+  for (Making& m : making_)
+    Attach(m);
+  making_.clear();
+}
+
+void AudioSystem::Attach(Making& making) {
+  SoundClip& clip = *making.clip;
+  try {
+    clip.Attach(DecodeChunk(clip.path(), making.wav.get()));
+  } catch (const SoundError& e) {
+    world_.log().Write(std::string("sound: ") + e.what());
+  }
+  std::erase_if(waiting_, [&](const Waiting& w) {
+    if (w.clip != &clip) return false;
+    const bool holding = channelTickets_[static_cast<std::size_t>(w.channel)] == w.ticket &&
+                         Mix_Playing(w.channel) != 0;
+    if (holding && clip.chunk()) Mix_PlayChannel(w.channel, clip.chunk(), w.loop ? -1 : 0);
+    if (holding && !clip.chunk()) Mix_HaltChannel(w.channel);
+    return true;
+  });
 }
 
 bool AudioSystem::OwnsChannel(const Playback& playback) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,8 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/core/WorldSystem.h"
+
+struct Mix_Chunk;
 
 namespace engine {
 
@@ -25,6 +28,11 @@ struct AudioSettings {
   // this is set (for tests of the mixer itself).
   bool acceptDummyDriver = false;
 };
+
+// A tune is long to synthesise (tens of milliseconds), so with a device it is made on a worker
+// thread: its clip is known at once, with its length, and a player that starts it holds its
+// channel with silence until the samples are ready, then hears the tune from its start. The
+// samples are the same as those made on the spot.
 
 // One started sound, as the AudioSystem tells players apart on shared channels. The default
 // value is "nothing started".
@@ -47,6 +55,13 @@ class AudioSystem : public WorldSystem {
 
   bool HasDevice() const { return device_; }
 
+  // Once per frame: a tune whose samples are ready starts on the channels that wait for it.
+  void ProcessInput() override;
+  // Waits for every tune being made and starts it where it is waited for.
+  void FinishLoading();
+  // How many tunes are still being made.
+  std::size_t Loading() const { return making_.size(); }
+
   // Sound holds while the app is in the background and goes on where it was.
   void ApplicationPause(bool paused) override;
 
@@ -68,7 +83,7 @@ class AudioSystem : public WorldSystem {
   int PlayingCount() const;
 
  private:
-  std::unique_ptr<SoundClip> LoadClip(std::string_view path) const;
+  std::unique_ptr<SoundClip> LoadClip(std::string_view path);
   void OpenDevice();
   bool OwnsChannel(const Playback& playback) const;
   int FreeChannel();
@@ -82,6 +97,22 @@ class AudioSystem : public WorldSystem {
   // whose channel went to another sound no longer owns it.
   std::vector<std::uint64_t> channelTickets_;
   std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> clips_;
+  struct Making {
+    SoundClip* clip = nullptr;
+    std::future<std::string> wav;  // the tune as WAV bytes, made by a worker
+  };
+  struct Waiting {
+    const SoundClip* clip = nullptr;
+    int channel = -1;
+    std::uint64_t ticket = 0;
+    bool loop = false;
+  };
+  void Attach(Making& making);
+  std::vector<Making> making_;
+  std::vector<Waiting> waiting_;
+  // Samples of silence that hold a channel for a tune still being made.
+  std::vector<std::uint8_t> silence_;
+  Mix_Chunk* hold_ = nullptr;
   std::set<std::string, std::less<>> failed_;
 };
 

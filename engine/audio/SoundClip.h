@@ -18,7 +18,10 @@ class SoundClip {
   const std::string& path() const { return path_; }
   // Seconds; 0 when unknown (a WAV or OGG file is not decoded without a device).
   double length() const { return length_; }
+  // nullptr without a device, and while a tune is still being made (see AudioSystem).
   Mix_Chunk* chunk() const { return chunk_; }
+  // Gives the clip its samples once they are made; the clip owns them from then on.
+  void Attach(Mix_Chunk* chunk);
 
  private:
   std::string path_;

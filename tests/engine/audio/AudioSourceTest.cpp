@@ -3,11 +3,13 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundError.h"
+#include "engine/audio/SoundReader.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WaveFile.h"
 #include "engine/core/World.h"
@@ -15,13 +17,16 @@
 namespace engine {
 namespace {
 
-// A 0.5 s tone, a 10 s tone and a patch that lacks its frequency.
+// A 0.5 s tone, a 10 s tone, a patch that lacks its frequency and a one-second tune.
 const ContentFile kFiles[] = {
     {"sounds/half.json", R"({"kind": "patch", "waveform": "sine", "frequency": 440,
                              "duration": 0.45, "envelope": {"release": 0.05}})"},
     {"sounds/long.json", R"({"kind": "patch", "waveform": "sine", "frequency": 220,
                              "duration": 9.95, "envelope": {"release": 0.05}})"},
     {"sounds/broken.json", R"({"kind": "patch", "waveform": "sine", "duration": 0.1})"},
+    {"sounds/tune.json", R"({"kind": "music", "tempo": 240, "tracks": [
+       {"name": "lead", "instrument": {"waveform": "square", "envelope": {"release": 0.05}},
+        "notes": [[60, 1], [64, 1], [67, 2]]}]})"},
 };
 
 // Sets the driver before any AudioSystem of a fixture opens, so a machine with a sound card
@@ -211,6 +216,37 @@ TEST_F(MixerAudio, PlayAndStopReachTheMixerAtOnce) {
 
   player.Stop();
   EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+TEST_F(MixerAudio, ATuneIsMadeAsideAndItsPlayerHearsItFromItsStartOnceReady) {
+  AudioSource& music = Player("sounds/tune.json", true);
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying()) << "the channel is held while the tune is made";
+  const SoundClip& clip = audio.Load("sounds/tune.json");
+  EXPECT_DOUBLE_EQ(clip.length(), 1.0);
+  audio.FinishLoading();
+  ASSERT_NE(clip.chunk(), nullptr);
+  EXPECT_EQ(Mix_GetChunk(music.playback().channel), clip.chunk());
+  EXPECT_TRUE(music.IsPlaying());
+  // The same samples as the tune made on the spot.
+  const auto bytes = world.content().Read("sounds/tune.json");
+  const std::string wav =
+      EncodeWav(RenderSound(ReadSound("sounds/tune.json", *bytes)), kSynthSampleRate);
+  Mix_Chunk* direct =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(direct->alen, clip.chunk()->alen);
+  EXPECT_EQ(std::memcmp(direct->abuf, clip.chunk()->abuf, direct->alen), 0);
+  Mix_FreeChunk(direct);
+}
+
+TEST_F(MixerAudio, ATuneStoppedBeforeItIsReadyStaysSilent) {
+  AudioSource& music = Player("sounds/tune.json", true);
+  music.Play();
+  music.Stop();
+  audio.FinishLoading();
+  EXPECT_FALSE(music.IsPlaying());
   EXPECT_EQ(audio.PlayingCount(), 0);
 }
 
