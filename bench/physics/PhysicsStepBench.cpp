@@ -158,6 +158,15 @@ struct BareBattlefield {
       Step();
   }
 
+  // Pairs whose shapes touch, as the engine counts its contacts (Box2D also lists pairs whose
+  // boxes only overlap).
+  std::size_t TouchingPairs() {
+    std::size_t touching = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+      touching += c->IsTouching() ? 1 : 0;
+    return touching;
+  }
+
   void Step() {
     for (std::size_t i = 0; i < monsters.size(); ++i) {
       b2Body* m = monsters[i];
@@ -182,6 +191,7 @@ void EngineFixedStep(benchmark::State& state) {
   for (auto _ : state)
     world->Frame(kStep);
   state.counters["bodies"] = static_cast<double>(physics->BodyCount());
+  // Touching pairs, counted as the bare world's are.
   state.counters["pairs"] = static_cast<double>(physics->ContactCount());
 }
 BENCHMARK(EngineFixedStep);
@@ -191,7 +201,7 @@ void BareBox2dStep(benchmark::State& state) {
   for (auto _ : state)
     field.Step();
   state.counters["bodies"] = static_cast<double>(field.world.GetBodyCount());
-  state.counters["contacts"] = static_cast<double>(field.world.GetContactCount());
+  state.counters["pairs"] = static_cast<double>(field.TouchingPairs());
 }
 BENCHMARK(BareBox2dStep);
 

@@ -61,6 +61,8 @@ FontLibrary::~FontLibrary() {
   for (auto& [key, font] : fonts_) {
     for (auto& [ch, glyph] : font->glyphs)
       if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+    for (auto& [key, glyph] : font->coloured)
+      if (glyph.texture) SDL_DestroyTexture(glyph.texture);
     TTF_CloseFont(font->ttf);
   }
   TTF_Quit();
@@ -153,6 +155,33 @@ const Font::Glyph& FontLibrary::GlyphOf(Font& font, char32_t ch) {
     }
   }
   return font.glyphs.emplace(ch, glyph).first->second;
+}
+
+const Font::Glyph& FontLibrary::ColouredGlyphOf(Font& font, char32_t ch, std::uint32_t rgb) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(ch) << 24) | (rgb & 0xFFFFFFu);
+  if (const auto it = font.coloured.find(key); it != font.coloured.end()) return it->second;
+  Font::Glyph glyph = GlyphOf(font, ch);
+  glyph.texture = nullptr;
+  if (glyph.width > 0 && glyph.height > 0) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.ttf, ch, white);
+    SDL_Surface* surface =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (surface) {
+      // White tinted by a colour is that colour: only the coverage (alpha) stays per pixel.
+      for (int y = 0; y < surface->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+          row[x] = (row[x] & 0xFF000000u) | (rgb & 0xFFFFFFu);
+      }
+      glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_FreeSurface(surface);
+      if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return font.coloured.emplace(key, glyph).first->second;
 }
 
 int FontLibrary::Kerning(Font& font, char32_t previous, char32_t ch) const {

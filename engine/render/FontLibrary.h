@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ struct Font {
   int height = 0;    // ascent + descent
   int lineSkip = 0;  // distance between baselines
   std::unordered_map<char32_t, Glyph> glyphs;
+  // The same glyphs in a colour of their own, by character and colour (0xRRGGBB in the low
+  // bits): drawn without a colour tint they take SDL's fast copy.
+  std::unordered_map<std::uint64_t, Glyph> coloured;
 };
 
 // The faces of the five languages: Korean, Japanese and Simplified Chinese each in their own
@@ -66,6 +70,9 @@ class FontLibrary {
   // under them to edge the text.
   Font* Get(std::string_view language, bool bold, int pixelSize, int outline = 0);
   const Font::Glyph& GlyphOf(Font& font, char32_t ch);
+  // The glyph with its pixels in the colour `rgb` (0xRRGGBB) and its own coverage as alpha:
+  // the same pixels as the white glyph tinted by that colour.
+  const Font::Glyph& ColouredGlyphOf(Font& font, char32_t ch, std::uint32_t rgb);
   int Kerning(Font& font, char32_t previous, char32_t ch) const;
 
  private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureCache.h"
@@ -20,6 +21,11 @@ Uint8 Channel(float v) {
 
 SDL_Color ToSdl(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+std::uint32_t Rgb(Color c) {
+  return (static_cast<std::uint32_t>(Channel(c.r)) << 16) |
+         (static_cast<std::uint32_t>(Channel(c.g)) << 8) | Channel(c.b);
 }
 
 void Tint(SDL_Texture* texture, Color c) {
@@ -308,20 +314,21 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
   if (outline && outlineColour.a > 0.0f) {
     for (const TextLayout::Placed& placed : layout.glyphs) {
       const Font::Glyph& glyph = fonts_.GlyphOf(font, placed.ch);
-      const Font::Glyph& edge = fonts_.GlyphOf(*outline, placed.ch);
+      const Font::Glyph& edge = fonts_.ColouredGlyphOf(*outline, placed.ch, Rgb(outlineColour));
       if (!glyph.texture || !edge.texture) continue;
       // The outline glyph is larger on every side; centred on the plain one, it edges it evenly.
       const SDL_Rect fill = place(placed, glyph);
       const SDL_Rect dst{fill.x - (edge.width - glyph.width) / 2,
                          fill.y - (edge.height - glyph.height) / 2, edge.width, edge.height};
-      Tint(edge.texture, outlineColour);
+      SDL_SetTextureAlphaMod(edge.texture, Channel(outlineColour.a));
       SDL_RenderCopy(renderer_, edge.texture, nullptr, &dst);
     }
   }
+  const std::uint32_t rgb = Rgb(c);
   for (const TextLayout::Placed& placed : layout.glyphs) {
-    const Font::Glyph& glyph = fonts_.GlyphOf(font, placed.ch);
+    const Font::Glyph& glyph = fonts_.ColouredGlyphOf(font, placed.ch, rgb);
     if (!glyph.texture) continue;
-    Tint(glyph.texture, c);
+    SDL_SetTextureAlphaMod(glyph.texture, Channel(c.a));
     const SDL_Rect dst = place(placed, glyph);
     SDL_RenderCopy(renderer_, glyph.texture, nullptr, &dst);
   }

@@ -197,9 +197,9 @@ void RenderSystem::Draw() {
   const Frame frame = Gather();
   const float scale = viewport_.w / kLogicalWidth;
   const Vec2 offset{viewport_.x, viewport_.y};
-  if (!drewBefore_ || pictures_->MadeCount() != madeBefore_) {
-    // New pictures came up lately: a pass that only asks for them has them rasterised side by
-    // side before the drawing waits for each.
+  if (!drewBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures) {
+    // Many new pictures came up lately (the first frame, a new panel or scene): a pass that
+    // only asks for them has them rasterised side by side before the drawing waits for each.
     FrameDigest unused;
     Painter prefetch(renderer_, *pictures_, *fonts_, scale, offset);
     prefetch.RecordInto(unused);

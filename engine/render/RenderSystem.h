@@ -56,6 +56,8 @@ class RenderSystem final : public WorldSystem {
  public:
   static constexpr int kLogicalWidth = 1280;
   static constexpr int kLogicalHeight = 720;
+  // After a frame that made this many textures the next frame asks for its pictures first.
+  static constexpr std::size_t kBurstOfPictures = 4;
 
   // Throws std::runtime_error when no window or renderer can be made.
   RenderSystem(World& world, const RenderOptions& options);
