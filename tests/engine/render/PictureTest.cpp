@@ -29,6 +29,31 @@ TEST(SvgSize, ComesFromWidthAndHeightOrTheViewBox) {
   }
 }
 
+TEST(SvgSize, AStretchedCopyDrawsItsViewBoxIntoExactlyTheSizeAsked) {
+  struct Case {
+    const char* svg;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"(<svg width="200" height="100" viewBox="0 0 200 100" stroke-width="3"><g/></svg>)",
+       R"(<svg width="50" height="40" preserveAspectRatio="none" viewBox="0 0 200 100" )"
+       R"(stroke-width="3"><g/></svg>)"},
+      {R"(<?xml version="1.0"?><svg preserveAspectRatio="xMidYMid" width='64px' height='32px'/>)",
+       R"(<?xml version="1.0"?><svg width="50" height="40" preserveAspectRatio="none" )"
+       R"(viewBox="0 0 64.000000 32.000000" />)"},
+  };
+  for (const Case& c : cases) {
+    const auto stretched = engine::SvgStretchedTo(c.svg, 50, 40);
+    ASSERT_TRUE(stretched.has_value()) << c.svg;
+    // Attributes removed leave their spaces behind; compare with runs of spaces as one.
+    std::string squeezed;
+    for (char ch : *stretched)
+      if (ch != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += ch;
+    EXPECT_EQ(squeezed, c.expected);
+  }
+  EXPECT_FALSE(engine::SvgStretchedTo("<html></html>", 50, 40).has_value());
+}
+
 TEST(PictureCache, RoundedSizesNeverShrinkAndStayWithinSixPercent) {
   int previous = 0;
   for (int px = 1; px <= 4096; ++px) {

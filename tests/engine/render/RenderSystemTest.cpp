@@ -5,6 +5,7 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,7 +24,10 @@ constexpr std::uint32_t kBlue = 0xFF0000FFu;
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest()
-      : content_({{"pictures/split.svg", media_test::SolidSvg(200, 100, "#ff0000", "#0000ff")}}) {
+      : content_({{"pictures/split.svg", media_test::SolidSvg(200, 100, "#ff0000", "#0000ff")},
+                  {"pictures/dot.svg",
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                   "<circle cx=\"20\" cy=\"20\" r=\"15\" fill=\"#ffffff\"/></svg>"}}) {
     world_.SetContent(content_.Source());
     auto& cam = world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
     cam.backgroundColor = engine::Color::Black();
@@ -152,6 +156,91 @@ TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
   Frame();
   EXPECT_EQ(world_.log().Count("picture not found: pictures/none.svg"), 1u);
   EXPECT_EQ(render_->DrawnSprites(), 0u);
+}
+
+TEST_F(RenderTest, PicturesAreRasterisedAtTheExactSizeAndProportionsTheyAreDrawnAt) {
+  engine::PictureCache& cache = render_->pictures();
+  for (const SDL_Point size : {SDL_Point{200, 56}, SDL_Point{37, 91}, SDL_Point{1282, 720}}) {
+    SDL_Texture* texture = cache.Texture("pictures/split.svg", size.x, size.y);
+    ASSERT_NE(texture, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, size.x);
+    EXPECT_EQ(h, size.y);
+  }
+  // A picture stretched across the screen: red exactly on its left half, blue on its right.
+  auto& wide = world_.CreateObject("Wide");
+  wide.transform().SetLocalScale({3.0f, 0.5f});
+  wide.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  const engine::FramePixels f = Frame();
+  EXPECT_EQ(f.At(640 - 2, 360), kRed);
+  EXPECT_EQ(f.At(640 + 2, 360), kBlue);
+  EXPECT_EQ(f.At(640 - 214, 360), kRed);
+  EXPECT_EQ(f.At(640 + 214, 360), kBlue);
+}
+
+TEST_F(RenderTest, OpaquePicturesAreKnownAndAPictureThatKeepsChangingSizeIsRounded) {
+  engine::PictureCache& cache = render_->pictures();
+  EXPECT_TRUE(cache.IsOpaque(cache.Texture("pictures/split.svg", 50, 20)));
+  EXPECT_FALSE(cache.IsOpaque(cache.Texture("pictures/dot.svg", 50, 50)));
+  // A new size every time, as a picture animated in scale asks: exact sizes until it is seen
+  // to change too often, then sizes rounded up so that it stops rasterising every frame.
+  for (int i = 0; i <= engine::PictureCache::kChurnSizes; ++i)
+    cache.Texture("pictures/dot.svg", 60 + i, 60 + i);
+  EXPECT_TRUE(cache.Animated("pictures/dot.svg"));
+  EXPECT_FALSE(cache.Animated("pictures/split.svg"));
+  int w = 0, h = 0;
+  SDL_QueryTexture(cache.Texture("pictures/dot.svg", 101, 101), nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, engine::PictureCache::RoundedSize(101));
+}
+
+TEST_F(RenderTest, TurnedSpritesTurnTheWayTheirTransformSays) {
+  struct Case {
+    float degrees;
+    SDL_Point red;
+    SDL_Point blue;
+  };
+  // The world's y is up and a positive angle turns anticlockwise: a quarter turn takes the
+  // picture's left (red) half below its centre.
+  const Case cases[] = {{90.0f, {640, 385}, {640, 335}},
+                        {-90.0f, {640, 335}, {640, 385}},
+                        {30.0f, {615, 375}, {665, 345}}};
+  for (const Case& c : cases) {
+    engine::GameObject& part = world_.CreateObject("Part");
+    part.transform().SetLocalRotation(c.degrees);
+    part.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+    const engine::FramePixels f = Frame();
+    EXPECT_EQ(f.At(c.red.x, c.red.y), kRed) << c.degrees;
+    EXPECT_EQ(f.At(c.blue.x, c.blue.y), kBlue) << c.degrees;
+    world_.Destroy(part);
+    world_.Frame(0.0);
+  }
+}
+
+TEST_F(RenderTest, AnOutlinedWorldTextIsEdgedInItsOutlineColour) {
+  world_.Find("Main Camera")->GetComponent<engine::Camera>()->backgroundColor =
+      engine::Color::White();
+  auto& text = world_.CreateObject("Number").AddComponent<engine::TextRenderer>();
+  text.SetText("88");
+  text.fontSize = 1.0f;
+  const auto darkPixels = [&] {
+    const engine::FramePixels f = Frame();
+    std::size_t dark = 0;
+    for (std::uint32_t p : f.argb)
+      dark += (p & 0xFFu) < 64 && ((p >> 8) & 0xFFu) < 64 && ((p >> 16) & 0xFFu) < 64;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(), 0u) << "white on white shows nothing";
+  text.outlineWidth = 0.06f;
+  text.outlineColor = engine::Color::Black();
+  EXPECT_GT(darkPixels(), 200u);
+}
+
+TEST_F(RenderTest, ASeeThroughBackgroundIsClearedAsIfBlendedOverBlack) {
+  world_.Find("Main Camera")->GetComponent<engine::Camera>()->backgroundColor = {1.0f, 0.5f, 0.0f,
+                                                                                 0.5f};
+  const engine::FramePixels f = Frame();
+  EXPECT_EQ(f.At(10, 10), 0xFF804000u);
 }
 
 }  // namespace
