@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), frameHandlers_(other.frameHandlers_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
@@ -30,6 +31,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && owner_) owner_->world().NoteActivation();
   if (!owner_ || !owner_->activeInHierarchy() || owner_->world().building_) return;
   if (enabled) {
     owner_->EnableComponent(*this);

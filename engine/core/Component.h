@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/ReferenceMap.h"
@@ -89,11 +90,24 @@ class Component : public Object {
   void RegisterEvent(std::string name, std::function<void()> handler);
   void RegisterEvent(std::string name, std::function<void(const std::string&)> handler);
 
+  // The per-frame handlers a component type has of its own; the world calls only those.
+  enum FrameHandler : std::uint8_t {
+    kFixedUpdate = 1,
+    kUpdate = 2,
+    kLateUpdate = 4,
+    kEveryFrameHandler = kFixedUpdate | kUpdate | kLateUpdate,
+  };
+  std::uint8_t FrameHandlers() const { return frameHandlers_; }
+
+ protected:
+  void DeclareFrameHandlers(std::uint8_t handlers) { frameHandlers_ = handlers; }
+
  private:
   friend class GameObject;
   friend class World;
 
   GameObject* owner_ = nullptr;
+  std::uint8_t frameHandlers_ = kEveryFrameHandler;
   std::uint64_t seq_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -101,11 +115,34 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
 
-// CRTP helper that supplies Clone() by copy construction.
+// Whether T keeps Component's empty handler. A handler that T hides from view (or overloads)
+// counts as one of its own, so that no handler is ever skipped by mistake.
+template <class T>
+concept InheritsFixedUpdate = requires {
+  requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+  requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+  requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+
+// CRTP helper that supplies Clone() by copy construction, and tells the world which per-frame
+// handlers Derived has, so that the many components without any cost nothing each frame.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   using Base::Base;
+  Behaviour() {
+    std::uint8_t handlers = 0;
+    if constexpr (!InheritsFixedUpdate<Derived>) handlers |= Component::kFixedUpdate;
+    if constexpr (!InheritsUpdate<Derived>) handlers |= Component::kUpdate;
+    if constexpr (!InheritsLateUpdate<Derived>) handlers |= Component::kLateUpdate;
+    this->DeclareFrameHandlers(handlers);
+  }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

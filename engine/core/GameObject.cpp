@@ -30,6 +30,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && IsAlive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) world_->NoteActivation();
   // Handlers may add components or children: walk copies of the lists.
   std::vector<Component*> comps;
   comps.reserve(components_.size());
@@ -63,6 +64,7 @@ void GameObject::EnableComponent(Component& c) {
   if (!c.IsAlive()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    world_->NoteActivation();
     GuardCallback(c, "Awake", [&c] { c.Awake(); });
   }
   if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_ && c.IsAlive()) {

@@ -125,6 +125,7 @@ void World::Register(Component& component) {
   component.seq_ = nextSeq_++;
   pending_.push_back(&component);
   unstarted_.push_back(&component);
+  NoteActivation();
 }
 
 void World::MergePending() {
@@ -140,11 +141,36 @@ void World::MergePending() {
              std::back_inserter(merged),
              [](Component* a, Component* b) { return UpdatesBefore(a, b); });
   components_.swap(merged);
+  handlerListsStale_ = true;
+}
+
+const std::vector<Component*>& World::HandlersOf(Component::FrameHandler kind) {
+  if (handlerListsStale_) {
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : components_) {
+      if (c->frameHandlers_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+      if (c->frameHandlers_ & Component::kUpdate) updaters_.push_back(c);
+      if (c->frameHandlers_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
+    }
+    handlerListsStale_ = false;
+  }
+  switch (kind) {
+    case Component::kFixedUpdate:
+      return fixedUpdaters_;
+    case Component::kUpdate:
+      return updaters_;
+    default:
+      return lateUpdaters_;
+  }
 }
 
 void World::RunPendingStarts() {
   // Starting may create components that need starting too; a few rounds settle it.
   for (int round = 0; round < 8 && !unstarted_.empty(); ++round) {
+    if (activations_ == activationsLookedAt_) return;
+    activationsLookedAt_ = activations_;
     std::vector<Component*> ready;
     for (Component* c : unstarted_) {
       if (c->IsAlive() && c->awoken_ && c->isActiveAndEnabled()) ready.push_back(c);
@@ -161,11 +187,14 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::ForEachActive(void (Component::*handler)(), std::string_view name) {
+void World::ForEachActive(void (Component::*handler)(), Component::FrameHandler kind,
+                          std::string_view name) {
   MergePending();
-  const std::size_t count = components_.size();
+  // Components made by these handlers wait in pending_, so the list stays as it is meanwhile.
+  const std::vector<Component*>& list = HandlersOf(kind);
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c->started_ && c->isActiveAndEnabled()) GuardCallback(*c, name, [=] { (c->*handler)(); });
   }
 }
@@ -188,7 +217,7 @@ void World::Frame(double realSeconds) {
          steps < GameTime::kMaxFixedStepsPerFrame) {
     time_.inFixedStep_ = true;
     time_.fixedNow_ += fixed;
-    ForEachActive(&Component::FixedUpdate, "FixedUpdate");
+    ForEachActive(&Component::FixedUpdate, Component::kFixedUpdate, "FixedUpdate");
     for (auto& system : systems_)
       system->FixedStep();
     time_.inFixedStep_ = false;
@@ -202,10 +231,10 @@ void World::Frame(double realSeconds) {
   for (auto& system : systems_)
     system->ProcessInput();
   RunPendingStarts();
-  ForEachActive(&Component::Update, "Update");
+  ForEachActive(&Component::Update, Component::kUpdate, "Update");
   scheduler_.RunDue();
   RunDelayedDestroys();
-  ForEachActive(&Component::LateUpdate, "LateUpdate");
+  ForEachActive(&Component::LateUpdate, Component::kLateUpdate, "LateUpdate");
   for (auto& system : systems_)
     system->Render();
 
@@ -316,6 +345,7 @@ void World::ProcessDestroyQueue() {
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(components_, dead);
     std::erase_if(pending_, dead);
+    handlerListsStale_ = true;
     std::erase_if(unstarted_, dead);
 
     for (GameObject* o : objects)
@@ -387,6 +417,7 @@ void World::Unload() {
   components_.clear();
   pending_.clear();
   unstarted_.clear();
+  handlerListsStale_ = true;
 }
 
 void World::LoadSceneNow(std::string_view name) {

@@ -118,7 +118,11 @@ class World {
   void Register(Component& component);
   void MergePending();
   void RunPendingStarts();
-  void ForEachActive(void (Component::*handler)(), std::string_view name);
+  void ForEachActive(void (Component::*handler)(), Component::FrameHandler kind,
+                     std::string_view name);
+  const std::vector<Component*>& HandlersOf(Component::FrameHandler kind);
+  // Something was shown, enabled or added that may let a waiting component start.
+  void NoteActivation() { ++activations_; }
   void ProcessDestroyQueue();
   void RunDelayedDestroys();
   void Unload();
@@ -145,6 +149,13 @@ class World {
   std::vector<Component*> pending_;
   std::vector<Component*> unstarted_;
   std::uint64_t nextSeq_ = 1;
+  // components_ filtered by the per-frame handlers they have, remade when components_ changes.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  bool handlerListsStale_ = true;
+  // Hidden panels keep many components waiting to start; they are looked at again only after
+  // something was shown, enabled or added.
+  std::uint64_t activations_ = 0;
+  std::uint64_t activationsLookedAt_ = ~std::uint64_t{0};
 
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
