@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libbox2d-dev nlohmann-json3-dev fonts-noto-cjk fonts-dejavu-core fontconfig
-  libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+  libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libcurl4-openssl-dev
+  libcpp-httplib-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,7 @@
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/presentation/Widgets.h"
+#include "game/services/gpgManger.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ void uiManger::Start() {
   for (std::size_t i = 0; i < data.level.size(); ++i)
     maxLevCheck(static_cast<int>(i));
   AutoToggle();
+  DailyObjCheck();
   exitOnOff = false;
   if (const std::string notice = saveInfo->TakeLoadNotice(); !notice.empty())
     StoreTextChange(notice);
@@ -155,6 +157,8 @@ void uiManger::OnApplicationPause(bool paused) {
   }
   gm.gamePause = true;
   GameSave();
+  // The best day goes to the leaderboard every time, changed or not.
+  if (gpgManger::instance) gpgManger::instance->ReportScore();
 }
 
 void uiManger::OnApplicationQuit() {

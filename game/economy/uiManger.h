@@ -95,6 +95,12 @@ class uiManger : public engine::Behaviour<uiManger> {
   // The panels whose open state the state dump reports.
   std::vector<engine::Handle<engine::GameObject>> panels;
   bool exitOnOff = false;
+
+  // ---- Codex and daily calendar ----
+  engine::Handle<engine::GameObject> monsterCodexAll;  // child n: an entry (found by number)
+  engine::Handle<engine::GameObject> codexRedCheck;
+  // [0] the calendar's entry button, [1] its marker for a claimable slot.
+  std::array<engine::Handle<engine::GameObject>, 2> dailyObj;
   bool pannelOnflag = false;
   bool pannelOnflag01 = false;
   bool pannelOnflag02 = false;
@@ -123,6 +129,7 @@ class uiManger : public engine::Behaviour<uiManger> {
   void ThomasTextChange(const std::string& player, const std::string& key);
   void StoreTextChange(const std::string& key);
   void DailyColse();
+  void DailyObjCheck();
 
   // ---- Upgrades ----
   LevelPrice _Upgrade(int num, engine::Vec2 pos);

@@ -13,6 +13,7 @@
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/presentation/Widgets.h"
+#include "game/services/gpgManger.h"
 
 namespace game {
 
@@ -145,6 +146,8 @@ void gameManger::StageReward() {
     if (m.day > Day) break;
     if (record.AchieveDone[m.achievement]) continue;
     record.AchievePoint[m.achievement] = 1;
+    if (gpgManger::instance)
+      gpgManger::instance->UnlockMilestone(static_cast<int>(&m - kMilestones));
   }
   QuestProgressed();
 }

@@ -10,6 +10,7 @@
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
+#include "game/monsters/monsterCodex.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/Widgets.h"
@@ -180,6 +181,7 @@ void monster::MonsterDead() {
     if (codex >= 0 && codex < static_cast<int>(record.monsterRank.size()) &&
         record.monsterRank[static_cast<std::size_t>(codex)] <= 5) {
       record.monsterReward[static_cast<std::size_t>(codex)] += 1;
+      monsterCodex::KillCounted(codex);
     }
     // The last monster of a day that releases no more ends the day two seconds later.
     if (spawner.spawnOff && spawner.LiveMonsters() == 1 && gm.gameStart && gm.timer &&

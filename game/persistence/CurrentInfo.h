@@ -31,6 +31,8 @@ class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
   // True when no save may be written during this run (see LoadSaveOrStart), and why.
   bool savesHeld() const { return !saveHoldReason_.empty(); }
   const std::string& saveHoldReason() const { return saveHoldReason_; }
+  // From now on this run writes no save: the file holds what the next scene must start from.
+  void HoldSaves(std::string reason) { saveHoldReason_ = std::move(reason); }
 
   // The text key of the store notice that tells the player what became of the save file
   // (restored from its backup, started over, not saving), the first time it is asked for;

@@ -50,6 +50,13 @@ std::string Implausible(std::string_view key, const std::int32_t& value) {
 }
 
 std::string Implausible(std::string_view key, const std::vector<std::int32_t>& list) {
+  // Codex ranks run from 0 to 6 (complete); any other rank has no row to read.
+  if (key == "monsterRank") {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i] < 0 || list[i] > 6)
+        return "[" + std::to_string(i) + "] is " + std::to_string(list[i]);
+    return {};
+  }
   if (std::find(std::begin(kNeverNegative), std::end(kNeverNegative), key) ==
       std::end(kNeverNegative))
     return {};

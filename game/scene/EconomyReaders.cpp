@@ -182,6 +182,9 @@ void ReadUiManger(engine::GameObject& o, const json& s, Context& c) {
   });
   ObjectRefs(c, s, "panels", ui.panels);
   ReadDrawPanels(ui, s, c);
+  ObjectRef(c, s, "monsterCodexAll", ui.monsterCodexAll);
+  ObjectRef(c, s, "codexRedCheck", ui.codexRedCheck);
+  ObjectArray(c, s, "dailyObj", ui.dailyObj);
   AddWalletFigures(c.world(), ui);
   AddDrawFigures(c.world(), ui);
 }

@@ -16,6 +16,7 @@
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
 #include "game/scene/QuestReaders.h"
+#include "game/scene/ServiceReaders.h"
 
 namespace game {
 
@@ -138,6 +139,7 @@ void InstallGame(engine::World& world) {
   RegisterDefenderReaders(builder);
   RegisterQuestReaders(builder);
   RegisterFlowReaders(builder);
+  RegisterServiceReaders(builder);
   world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
 }
 

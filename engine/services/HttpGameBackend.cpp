@@ -1,0 +1,193 @@
+#include "engine/services/HttpGameBackend.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxMessage = 80;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+
+// Plain http is for a server on this machine; anything else must be https.
+bool AcceptedEndpoint(const std::string& endpoint) {
+  if (StartsWith(endpoint, "https://")) return endpoint.size() > 8;
+  return StartsWith(endpoint, "http://127.0.0.1:") || StartsWith(endpoint, "http://127.0.0.1/") ||
+         StartsWith(endpoint, "http://localhost:") || StartsWith(endpoint, "http://localhost/");
+}
+
+}  // namespace
+
+struct HttpGameBackend::Request {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  std::string answer;
+  bool overflow = false;
+  std::size_t cap = 0;
+  std::vector<std::string> secrets;
+  Done done;
+
+  ~Request() {
+    if (headers) curl_slist_free_all(headers);
+    if (easy) curl_easy_cleanup(easy);
+  }
+
+  static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& r = *static_cast<Request*>(self);
+    const std::size_t n = size * count;
+    if (r.answer.size() + n > r.cap) {
+      r.overflow = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    r.answer.append(data, n);
+    return n;
+  }
+};
+
+HttpGameBackend::HttpGameBackend(BackendSettings settings) : settings_(std::move(settings)) {}
+
+HttpGameBackend::~HttpGameBackend() {
+  for (auto& r : requests_)
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
+  requests_.clear();
+  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool HttpGameBackend::Initialize(std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (settings_.endpoint.empty()) return fail("no backend endpoint is set");
+  if (!AcceptedEndpoint(settings_.endpoint)) return fail("the backend endpoint is not https");
+  if (settings_.appId.empty() || settings_.appKey.empty())
+    return fail("the backend application keys are not set");
+  if (multi_) return true;
+  GlobalInit();
+  multi_ = curl_multi_init();
+  if (!multi_) return fail("the HTTP client could not start");
+  return true;
+}
+
+void HttpGameBackend::FederatedSignUp(const std::string& token, const std::string& federation,
+                                      const std::string& memo, Done done) {
+  auto r = std::make_unique<Request>();
+  r->done = std::move(done);
+  r->secrets = {token, settings_.appId, settings_.appKey};
+  r->cap = settings_.maxResponseBytes;
+  r->body = nlohmann::json{{"token", token}, {"federation", federation}, {"memo", memo}}.dump();
+  r->easy = multi_ ? curl_easy_init() : nullptr;
+  if (!r->easy) {
+    Request& failed = *r;
+    requests_.push_back(std::move(r));
+    Finish(failed, CURLE_FAILED_INIT);
+    return;
+  }
+  CURL* e = r->easy;
+  const std::string url = settings_.endpoint + "/federation/signup";
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(settings_.maxResponseBytes));
+  r->headers = curl_slist_append(r->headers, "Content-Type: application/json");
+  r->headers = curl_slist_append(r->headers, ("X-App-Id: " + settings_.appId).c_str());
+  r->headers = curl_slist_append(r->headers, ("X-App-Key: " + settings_.appKey).c_str());
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
+  curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->body.c_str());
+  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->body.size()));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::Receive);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
+  curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+  requests_.push_back(std::move(r));
+}
+
+void HttpGameBackend::DeliverCallbacks() {
+  if (!multi_) {
+    // Requests refused before they started (no client) are all that can be waiting.
+    while (!requests_.empty())
+      Finish(*requests_.front(), CURLE_FAILED_INIT);
+    return;
+  }
+  int running = 0;
+  curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Request* r = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+    const int code = msg->data.result;
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), msg->easy_handle);
+    if (r) Finish(*r, code);
+  }
+}
+
+void HttpGameBackend::Finish(Request& request, int curlCode) {
+  BackendResult result;
+  if (curlCode == CURLE_OK) {
+    curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    const auto body = nlohmann::json::parse(request.answer, nullptr, false);
+    const bool object = body.is_object();
+    std::string said = object && body.contains("message") && body["message"].is_string()
+                           ? body["message"].get<std::string>()
+                           : std::string();
+    if (result.status >= 200 && result.status < 300 && object) {
+      result.ok = true;
+      result.message = "ok";
+    } else if (result.status >= 200 && result.status < 300) {
+      result.message = "unreadable answer";
+    } else {
+      result.message = said.empty() ? "refused" : said;
+    }
+  } else if (request.overflow || curlCode == CURLE_FILESIZE_EXCEEDED) {
+    result.message = "answer too large";
+  } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+    result.message = "timed out";
+  } else {
+    result.message = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+  }
+  result.message = SafeMessage(result.message, request.secrets);
+  Done done = std::move(request.done);
+  const auto it = std::find_if(requests_.begin(), requests_.end(),
+                               [&](const auto& r) { return r.get() == &request; });
+  if (it != requests_.end()) requests_.erase(it);
+  if (done) done(std::move(result));
+}
+
+std::string HttpGameBackend::SafeMessage(std::string text,
+                                         const std::vector<std::string>& secrets) {
+  for (const std::string& secret : secrets) {
+    if (secret.empty()) continue;
+    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
+      text.replace(at, secret.size(), "***");
+  }
+  std::string out;
+  for (const char c : text) {
+    if (out.size() >= kMaxMessage) break;
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u >= 0x7f) ? '?' : c;
+  }
+  return out;
+}
+
+}  // namespace engine

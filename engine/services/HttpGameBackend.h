@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/GameBackendClient.h"
+
+namespace engine {
+
+// Where the backend is and how this build is known to it: settings of the install, never part
+// of the program. The keys are secrets: they go into request headers and nowhere else.
+struct BackendSettings {
+  std::string endpoint;  // "https://host/path"; plain http only to this machine (tests)
+  std::string appId;
+  std::string appKey;
+  long connectTimeoutMs = 5000;
+  long totalTimeoutMs = 10000;
+  std::size_t maxResponseBytes = std::size_t{64} << 10;
+};
+
+// The backend over HTTP with libcurl. Requests run on curl's multi interface, advanced by
+// DeliverCallbacks on the main loop, so nothing blocks a frame and every callback arrives
+// there. Certificates and host names are verified, redirects are not followed, and an answer
+// larger than the cap fails the request.
+class HttpGameBackend final : public GameBackendClient {
+ public:
+  explicit HttpGameBackend(BackendSettings settings);
+  ~HttpGameBackend() override;
+  HttpGameBackend(const HttpGameBackend&) = delete;
+  HttpGameBackend& operator=(const HttpGameBackend&) = delete;
+
+  bool Initialize(std::string* error) override;
+  void FederatedSignUp(const std::string& token, const std::string& federation,
+                       const std::string& memo, Done done) override;
+  void DeliverCallbacks() override;
+
+  bool Busy() const { return !requests_.empty(); }
+
+  // The server's words made safe to log: secrets removed, short, printable.
+  static std::string SafeMessage(std::string text, const std::vector<std::string>& secrets);
+
+ private:
+  struct Request;
+  void Finish(Request& request, int curlCode);
+
+  BackendSettings settings_;
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<std::unique_ptr<Request>> requests_;
+};
+
+}  // namespace engine

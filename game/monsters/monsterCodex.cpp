@@ -1,0 +1,134 @@
+#include "game/monsters/monsterCodex.h"
+
+#include <cctype>
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/economy/uiManger.h"
+#include "game/localization/Texts.h"
+#include "game/monsters/CodexRank.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/Widgets.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+int monsterCodex::NumberOf(const std::string& objectName) {
+  if (objectName.size() <= 5 || objectName.size() > 8) return -1;
+  int n = 0;
+  for (std::size_t i = 5; i < objectName.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(objectName[i]))) return -1;
+    n = n * 10 + (objectName[i] - '0');
+  }
+  return n;
+}
+
+monsterCodex* monsterCodex::Find(int n) {
+  if (!uiManger::instance || !uiManger::instance->monsterCodexAll) return nullptr;
+  // By number, not by position: the panel may list the kinds in any order, or leave some out.
+  const engine::GameObject& all = *uiManger::instance->monsterCodexAll;
+  for (std::size_t i = 0; i < all.ChildCount(); ++i) {
+    auto* entry = all.Child(i).GetComponent<monsterCodex>();
+    if (entry && entry->num == n) return entry;
+  }
+  return nullptr;
+}
+
+void monsterCodex::KillCounted(int n) {
+  if (monsterCodex* entry = Find(n)) entry->codexCheck();
+}
+
+void monsterCodex::Awake() {
+  num = NumberOf(gameObject().name());
+}
+
+void monsterCodex::OnEnable() {
+  codexCheck();
+}
+
+SaveData& monsterCodex::Record() const {
+  return world().FindObjectOfType<CurrentInfo>()->data;
+}
+
+int monsterCodex::Rank() const {
+  const SaveData& data = Record();
+  if (num < 0 || num >= static_cast<int>(data.monsterRank.size())) return CodexRank::kComplete;
+  return data.monsterRank[static_cast<std::size_t>(num)];
+}
+
+bool monsterCodex::Claimable() const {
+  const auto rank = CodexRank::Of(Rank());
+  if (!rank) return false;
+  return Record().monsterReward[static_cast<std::size_t>(num)] >= rank->killsNeeded;
+}
+
+void monsterCodex::codexCheck() {
+  if (!world().FindObjectOfType<CurrentInfo>()) return;
+  const int r = Rank();
+  if (const auto rank = CodexRank::Of(r)) {
+    Show(rankIcon[0], r <= 1);
+    Show(rankIcon[1], r >= 2);
+    Show(rankIcon[2], false);
+    Show(receiveDone, false);
+    Show(monsterBuffe, false);
+    Show(monsterCount, true);
+    const int kills = Record().monsterReward[static_cast<std::size_t>(num)];
+    widgets::SetText(monsterCount.get(), std::to_string(kills) + std::string(rank->countText));
+    widgets::SetText(jemRward.get(), std::to_string(rank->jewels));
+    if (kills >= rank->killsNeeded) {
+      Show(redCheck, true);
+      if (uiManger::instance) Show(uiManger::instance->codexRedCheck, true);
+    }
+    return;
+  }
+  Show(rankIcon[0], false);
+  Show(rankIcon[1], false);
+  Show(rankIcon[2], true);
+  Show(receiveDone, true);
+  Show(monsterCount, false);
+  Show(redCheck, false);
+  if (_codexType == codexType::nomal) {
+    Show(monsterBuffe, false);
+    return;
+  }
+  Show(monsterBuffe, true);
+  const char* key = _codexType == codexType::middle ? "codexattack" : "codexcri";
+  widgets::SetText(monsterBuffe.get(), Localized(world(), key) + "\n+0.5%");
+}
+
+void monsterCodex::codexReward() {
+  const int r = Rank();
+  const auto rank = CodexRank::Of(r);
+  if (!rank) return;
+  if (!Claimable()) {
+    if (uiManger::instance) uiManger::instance->StoreTextChange("dailynot");
+    return;
+  }
+  RewardReset(rank->jewels);
+  if (r != CodexRank::kLastClaimable) return;
+  SaveData& data = Record();
+  if (_codexType == codexType::middle) data.MonsterAddDamage() += CodexRank::kBonus;
+  if (_codexType == codexType::boss) data.MonsterAddCri() += CodexRank::kBonus;
+}
+
+void monsterCodex::RewardReset(int jem) {
+  SaveData& data = Record();
+  data.monsterRank[static_cast<std::size_t>(num)] += 1;
+  if (uiManger::instance) {
+    uiManger::instance->JamAdd(jem);
+    uiManger::instance->StoreTextChange("dailyadd");
+  }
+  data.monsterReward[static_cast<std::size_t>(num)] = 0;
+  Show(redCheck, false);
+  if (uiManger::instance) Show(uiManger::instance->codexRedCheck, false);
+  codexCheck();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/services/CloudCopy.h"
+
+#include "game/persistence/SaveRepair.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/persistence/Utf8.h"
+
+namespace game {
+
+namespace {
+
+std::size_t FieldCount() {
+  std::size_t n = 0;
+  SaveData::ForEachField([&n](std::string_view, auto) { ++n; });
+  return n;
+}
+
+}  // namespace
+
+std::optional<SaveData> ReadCloudCopy(std::string_view text, const SaveData& start,
+                                      engine::Log& log, std::string* problem) {
+  auto fail = [problem](std::string why) -> std::optional<SaveData> {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+  };
+  if (text.empty()) return fail("the cloud copy is empty");
+  if (text.size() > SaveSystem::kMaxFileBytes) return fail("the cloud copy is too large");
+  if (utf8::FirstInvalidByte(text)) return fail("the cloud copy is not UTF-8 text");
+  SaveError error{};
+  SaveSystem::MissingMembers missing;
+  auto record = SaveSystem::FromJsonText(text, &error, &missing);
+  if (!record) return fail("the cloud copy is not a save record");
+  // Older saves lack a few members, which the starting record fills in; a text that lacks most
+  // of them is no save of this game.
+  if (missing.size() * 2 > FieldCount()) return fail("the cloud copy lacks most of the record");
+  RepairLoadedRecord(*record, start, missing, log);
+  return record;
+}
+
+}  // namespace game

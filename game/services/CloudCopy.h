@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/persistence/SaveData.h"
+
+namespace engine {
+class Log;
+}  // namespace engine
+
+namespace game {
+
+// Reads a cloud copy's text as a save record with every check of the save file's loader, and
+// repairs it from the starting record as a loaded save is. A text that is not a save of this
+// game (empty, cut short, another program's, a JSON object without most of the record) gives
+// nothing and `problem` says why.
+std::optional<SaveData> ReadCloudCopy(std::string_view text, const SaveData& start,
+                                      engine::Log& log, std::string* problem);
+
+}  // namespace game

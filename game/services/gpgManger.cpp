@@ -1,0 +1,258 @@
+#include "game/services/gpgManger.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/FileTime.h"
+#include "engine/services/GameBackendClient.h"
+#include "engine/services/GameServicesClient.h"
+#include "game/economy/uiManger.h"
+#include "game/localization/Texts.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/persistence/StartRecord.h"
+#include "game/presentation/Widgets.h"
+#include "game/services/CloudCopy.h"
+
+namespace game {
+
+namespace {
+
+// "Joined through the game services", the memo of the backend account.
+constexpr const char* kSignUpMemo = "게임 서비스로 가입한 유저";
+
+std::string WithoutSecret(std::string text, const std::string& secret) {
+  if (secret.empty()) return text;
+  for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
+    text.replace(at, secret.size(), "***");
+  return text;
+}
+
+}  // namespace
+
+void gpgManger::Awake() {
+  if (instance && instance.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void gpgManger::Start() {
+  if (!client) return;
+  client->Initialize();
+  if (!CheckLogin()) {
+    Login();
+  } else {
+    BackEndInit();
+  }
+}
+
+void gpgManger::Update() {
+  if (client) client->DeliverCallbacks();
+  if (backend) backend->DeliverCallbacks();
+}
+
+SaveData& gpgManger::Record() const {
+  return world().FindObjectOfType<CurrentInfo>()->data;
+}
+
+void gpgManger::Login() {
+  // One sign-in at a time: the retry routine and the buttons may all ask for one.
+  if (!client || signInOutstanding_) return;
+  signInOutstanding_ = true;
+  engine::Handle<gpgManger> alive(this);
+  client->SignIn([alive](bool ok) {
+    if (!alive) return;
+    alive->signInOutstanding_ = false;
+    if (!ok) {
+      alive->world().log().Write("login Fail");
+      return;
+    }
+    alive->world().log().Write("login");
+    alive->BackEndInit();
+  });
+}
+
+void gpgManger::BackEndInit() {
+  std::string error;
+  if (!backend || !backend->Initialize(&error)) {
+    backendState_ = "failed";
+    world().log().Write("BE Fail!");
+    return;
+  }
+  BackEndAuth();
+}
+
+void gpgManger::BackEndAuth() {
+  if (!backend || !client) return;
+  backendState_ = "waiting";
+  const std::string token = GetTokens();
+  engine::Handle<gpgManger> alive(this);
+  backend->FederatedSignUp(
+      token, client->FederationKind(), kSignUpMemo, [alive, token](engine::BackendResult result) {
+        if (!alive) return;
+        if (result.ok) {
+          alive->backendState_ = "registered";
+          alive->world().log().Write("회원가입 성공!");
+          return;
+        }
+        alive->backendState_ = "failed";
+        alive->world().log().Write("회원가입 실패! status " + std::to_string(result.status) + ": " +
+                                   WithoutSecret(result.message, token));
+      });
+}
+
+std::string gpgManger::GetTokens() const {
+  return client ? client->IdentityToken() : "";
+}
+
+void gpgManger::LogOut() {
+  if (client) client->SignOut();
+}
+
+void gpgManger::AchievementUi() {
+  if (client) client->ShowAchievements();
+}
+
+void gpgManger::ReportScore() {
+  if (!client) return;
+  const SaveData& data = Record();
+  if (data.level.size() <= 99) return;
+  lastReported_ = data.level[99];
+  client->ReportScore(leaderboardId, lastReported_);
+}
+
+void gpgManger::LeaderBoardUi() {
+  if (client) client->ShowLeaderboard(leaderboardId);
+}
+
+bool gpgManger::CheckLogin() const {
+  return client && client->IsSignedIn();
+}
+
+void gpgManger::UnlockMilestone(int row) {
+  if (!client || row < 0 || row >= static_cast<int>(achievementIds.size())) return;
+  client->UnlockAchievement(achievementIds[static_cast<std::size_t>(row)]);
+}
+
+std::string gpgManger::SaveCloud(const SaveData& data) const {
+  return SaveSystem::ToJsonText(data);
+}
+
+void gpgManger::SaveCloud() {
+  const std::string text = SaveCloud(Record());
+  StartRoutine("_LoginCheck", _LoginCheck());
+  StoreTextChange("opsaving");
+  if (!client) return;
+  engine::Handle<gpgManger> alive(this);
+  client->WriteSavedGame(kSavedGame, text, [alive](bool ok) {
+    if (alive) alive->StoreTextChange(ok ? "opsavecloud" : "opsavecloudfail");
+  });
+}
+
+void gpgManger::LoadCloud() {
+  if (loading_) return;
+  StartRoutine("_LoginCheck", _LoginCheck());
+  StoreTextChange("oploading");
+  if (!client) return;
+  engine::Handle<gpgManger> alive(this);
+  client->ReadSavedGame(kSavedGame, [alive](bool ok, std::string text) {
+    if (alive) alive->CloudRead(ok, text);
+  });
+}
+
+void gpgManger::CloudRead(bool ok, const std::string& text) {
+  std::string problem = "the cloud copy could not be read";
+  std::optional<SaveData> cloud;
+  if (ok) {
+    const auto startText = world().content().Read(kStartRecordFile);
+    const auto start = startText ? ReadStartRecord(*startText) : std::nullopt;
+    if (start) cloud = ReadCloudCopy(text, *start, world().log(), &problem);
+  }
+  if (!cloud) {
+    world().log().Write("Cloud copy not loaded: " + problem);
+    StoreTextChange("oploadcloudfail");
+    return;
+  }
+  pendingCloud_ = std::move(cloud);
+  if (conflictPanel) {
+    ShowConflict(*pendingCloud_);
+  } else {
+    UseCloud();
+  }
+}
+
+void gpgManger::UseCloud() {
+  if (conflictPanel) conflictPanel->SetActive(false);
+  if (!pendingCloud_ || loading_) return;
+  const SaveData cloud = std::move(*pendingCloud_);
+  pendingCloud_.reset();
+  // The atomic save with its backup: the progress it replaces stays as the backup.
+  if (!SaveSystem::SaveGame(world(), cloud)) {
+    StoreTextChange("oploadcloudfail");
+    return;
+  }
+  // Until the reload, the old record in memory must not be saved over the loaded one.
+  loading_ = true;
+  if (auto* info = world().FindObjectOfType<CurrentInfo>())
+    info->HoldSaves("a cloud copy was loaded; the game restarts from it");
+  StoreTextChange("oploadcloud");
+  StartRoutine("LoadingMap", LoadingMap());
+}
+
+void gpgManger::KeepLocal() {
+  pendingCloud_.reset();
+  if (conflictPanel) conflictPanel->SetActive(false);
+}
+
+void gpgManger::ShowConflict(const SaveData& cloud) {
+  const std::string culture = Language(world());
+  auto lines = [&](const SaveData& d, const std::string& title, const std::string& when) {
+    return title + "\n" + Localized(world(), "daycheck") + " " + std::to_string(d.Day()) + "\n" +
+           Localized(world(), "cloudgold") + " " + engine::FormatNumber(d.Jc(), "N0", culture) +
+           "\n" + Localized(world(), "cloudjewel") + " " +
+           engine::FormatNumber(d.Jj(), "N0", culture) + "\n" + Localized(world(), "cloudsaved") +
+           " " + (when.empty() ? "-" : when);
+  };
+  const std::string localWhen = engine::FileTimeText(SaveSystem::SavePath(world().platform()));
+  const std::string cloudWhen = client ? client->SavedGameTime(kSavedGame) : "";
+  conflictPanel->SetActive(true);
+  widgets::SetText(conflictPanel->Find("Window/Local"),
+                   lines(Record(), Localized(world(), "cloudlocal"), localWhen));
+  widgets::SetText(conflictPanel->Find("Window/Cloud"),
+                   lines(cloud, Localized(world(), "cloudremote"), cloudWhen));
+}
+
+void gpgManger::StoreTextChange(const std::string& key) {
+  uiManger* ui = uiManger::instance.get();
+  if (!ui || !ui->storeText) return;
+  ui->storeText->SetActive(true);
+  StopRoutine("StoreTextOff");
+  StartRoutine("StoreTextOff", StoreTextOff());
+  widgets::SetText(ui->storeText->Find("Image/Text"), Localized(world(), key));
+}
+
+engine::Routine gpgManger::_LoginCheck() {
+  // A few tries, never two sign-ins at once; the player's next request tries again.
+  for (int tries = 0; tries < loginTries && !CheckLogin(); ++tries) {
+    Login();
+    co_await engine::WaitSeconds{0.7f};
+  }
+}
+
+engine::Routine gpgManger::StoreTextOff() {
+  co_await engine::WaitSeconds{2.5f};
+  if (uiManger::instance && uiManger::instance->storeText)
+    uiManger::instance->storeText->SetActive(false);
+}
+
+engine::Routine gpgManger::LoadingMap() {
+  co_await engine::WaitSeconds{1.5f};
+  StopRoutine("StoreTextOff");
+  if (uiManger::instance && uiManger::instance->storeText)
+    uiManger::instance->storeText->SetActive(false);
+  world().LoadScene("varlan");
+}
+
+}  // namespace game
