@@ -132,6 +132,9 @@ void RegisterServiceReaders(PrefabBuilder& b) {
     auto& g = o.AddComponent<gpgCall>();
     g.call = c.String(s, "call", "");
     if (!gpgCall::Known(g.call)) c.Fail("\"call\": unknown operation \"" + g.call + "\"");
+    auto* button = o.GetComponent<engine::Button>();
+    if (!button) c.Fail("a gpgCall needs a Button on its object");
+    g.Bind(*button);
   });
   b.Register("dailyTimer", ReadDailyTimer);
   b.Register("monsterCodex", ReadMonsterCodex);

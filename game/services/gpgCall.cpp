@@ -23,11 +23,9 @@ bool gpgCall::Known(const std::string& name) {
   return false;
 }
 
-void gpgCall::Awake() {
-  auto* button = gameObject().GetComponent<engine::Button>();
-  if (!button) return;
+void gpgCall::Bind(engine::Button& button) {
   engine::Handle<gpgCall> alive(this);
-  button->AddListener([alive] {
+  button.AddListener([alive] {
     if (alive) alive->Press();
   });
 }

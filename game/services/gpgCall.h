@@ -4,6 +4,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
 // Binds the button on its object to one operation of gpgManger ("AchievementUi",
@@ -13,7 +17,8 @@ class gpgCall : public engine::Behaviour<gpgCall> {
   std::string call;
 
   static bool Known(const std::string& name);
-  void Awake() override;
+  // Binds the button now: a guarded button's real one stays hidden, so it never wakes.
+  void Bind(engine::Button& button);
   void Press();
 };
 
