@@ -42,7 +42,8 @@ void ReadGpgManger(engine::GameObject& o, const json& s, Context& c) {
   world.liveFigures().Add(g, "services", [&g](nlohmann::ordered_json& out) {
     out = {{"signedIn", g.CheckLogin()},
            {"backend", g.BackendState()},
-           {"reportedDay", g.LastReportedScore()}};
+           {"reportedDay", g.LastReportedScore()},
+           {"notice", g.LastNotice()}};
   });
 }
 

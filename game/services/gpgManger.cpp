@@ -225,6 +225,7 @@ void gpgManger::ShowConflict(const SaveData& cloud) {
 }
 
 void gpgManger::StoreTextChange(const std::string& key) {
+  lastNotice_ = key;
   uiManger* ui = uiManger::instance.get();
   if (!ui || !ui->storeText) return;
   ui->storeText->SetActive(true);

@@ -64,6 +64,7 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   // For the state dump: "off", "waiting", "failed" or "registered".
   const std::string& BackendState() const { return backendState_; }
   std::int64_t LastReportedScore() const { return lastReported_; }
+  const std::string& LastNotice() const { return lastNotice_; }
 
  private:
   SaveData& Record() const;
@@ -76,6 +77,7 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   bool signInOutstanding_ = false;
   bool loading_ = false;  // a cloud copy was written: nothing may save before the reload
   std::string backendState_ = "off";
+  std::string lastNotice_;
   std::int64_t lastReported_ = -1;
   std::optional<SaveData> pendingCloud_;
 };

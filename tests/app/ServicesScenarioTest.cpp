@@ -1,0 +1,206 @@
+#include <filesystem>
+#include <fstream>
+
+#include "tests/app/HeadlessRun.h"
+
+namespace castle::testing {
+namespace {
+
+class ServicesScenario : public HeadlessRun {
+ protected:
+  // Points this run's data folder at a cloud folder shared with another install.
+  void UseCloudFolder(const std::filesystem::path& data, const std::filesystem::path& cloud) {
+    std::filesystem::create_directories(data);
+    Write(data / "services.json", json{{"cloudFolder", cloud.string()}});
+  }
+  static bool Logged(const json& dump, const std::string& line) {
+    for (const auto& l : dump["log"])
+      if (l == line) return true;
+    return false;
+  }
+};
+
+constexpr const char* kOpenServices =
+    "1 click Canvas/OptionsButton\n"
+    "1.3 click Overlay/OptionPanel/Window/ServicesButton\n";
+
+TEST_F(ServicesScenario, ProgressSavedToTheCloudInOneInstallLoadsInAnotherAfterTheChoice) {
+  const auto cloud = dir / "cloud";
+  UseCloudFolder(dir / "data", cloud);
+  ASSERT_EQ(Play(6, std::string("0.5 click Canvas/Journal/DailyButton\n"
+                                "0.7 click Overlay/DailyPanel/Window/Slot1\n"
+                                "0.9 click Overlay/DailyPanel/Window/CloseButton\n") +
+                        kOpenServices + "2 click Overlay/ServicePanel/Window/CloudSave\n"),
+            0)
+      << err.str();
+  const json first = Dump("end.json");
+  EXPECT_EQ(first["record"]["_jj"], 2300);
+  EXPECT_TRUE(first["live"]["services"]["signedIn"]);
+  EXPECT_TRUE(first["live"]["desktopServices"]["cloudCopy"]);
+
+  options.dataDir = dir / "data2";
+  UseCloudFolder(dir / "data2", cloud);
+  ASSERT_EQ(Play(6, std::string(kOpenServices) +
+                        "2 click Overlay/ServicePanel/Window/CloudLoad\n"
+                        "2.3 screenshot " +
+                        At("conflict.png") +
+                        "\n"
+                        "2.3 dump " +
+                        At("asked.json") +
+                        "\n"
+                        "2.5 click Overlay/CloudPanel/Window/UseCloud\n"
+                        "3.5 dump " +
+                        At("waiting.json") + "\n"),
+            0)
+      << err.str();
+  const json asked = Dump("asked.json");
+  EXPECT_EQ(asked["record"]["_jj"], 300) << "nothing replaced before the choice";
+  EXPECT_NE(std::find(asked["live"]["panels"]["open"].begin(),
+                      asked["live"]["panels"]["open"].end(), "CloudPanel"),
+            asked["live"]["panels"]["open"].end());
+  EXPECT_EQ(Dump("waiting.json")["record"]["_jj"], 300) << "the reload comes 1.5 s later";
+  const json end = Dump("end.json");
+  EXPECT_EQ(end["record"]["_jj"], 2300);
+  EXPECT_EQ(end["record"]["_dailyNum"], 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "conflict.png"));
+}
+
+TEST_F(ServicesScenario, ABrokenCloudCopyLeavesTheLocalSaveByteForByte) {
+  const auto cloud = dir / "cloud";
+  UseCloudFolder(dir / "data", cloud);
+  for (const std::string text : {"", "{}", "garbage \x01\x02", R"({"_day": 9)"}) {
+    ASSERT_EQ(Play(3, "0.5 quit\n"), 0) << err.str();  // a save file exists
+    std::filesystem::create_directories(cloud);
+    std::ofstream(cloud / "varlansave", std::ios::binary) << text;
+    const auto save = dir / "data" / "currentinfo.dat";
+    std::ifstream before(save, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(before)), {});
+    ASSERT_EQ(Play(5, std::string(kOpenServices) +
+                          "2 click Overlay/ServicePanel/Window/CloudLoad\n"
+                          "2.2 dump " +
+                          At("notice.json") + "\n3 quit\n"),
+              0);
+    std::ifstream after(save, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytes) << text;
+    const json dump = Dump("notice.json");
+    EXPECT_TRUE(dump["live"]["services"]["notice"] == "oploadcloudfail") << text;
+  }
+}
+
+TEST_F(ServicesScenario, NoLogLineOrDumpHoldsTheIdentityTokenOrTheKeys) {
+  std::filesystem::create_directories(dir / "data");
+  Write(dir / "data" / "services.json", json{{"backend",
+                                              {{"endpoint", "http://127.0.0.1:9/none"},
+                                               {"appId", "app-id-x"},
+                                               {"appKey", "app-key-secret-x"},
+                                               {"totalTimeoutMs", 300}}}});
+  ASSERT_EQ(Play(3, "2.5 pause\n"), 0) << err.str();
+  const json profile = Read(dir / "data" / "services" / "profile.json");
+  const std::string token = profile["token"];
+  ASSERT_FALSE(token.empty());
+  const std::string all = Dump("end.json").dump();
+  EXPECT_EQ(all.find(token), std::string::npos);
+  EXPECT_EQ(all.find("app-key-secret-x"), std::string::npos);
+  EXPECT_EQ(all.find("app-id-x"), std::string::npos);
+  const json end = Dump("end.json");
+  EXPECT_TRUE(Logged(end, "login"));
+  EXPECT_EQ(end["live"]["services"]["reportedDay"], end["record"]["level"][99])
+      << "going to the background reports the best day, changed or not";
+}
+
+TEST_F(ServicesScenario, AGuardedButtonWhileSignedOutOnlySaysSignInFirst) {
+  std::filesystem::create_directories(dir / "data");
+  Write(dir / "data" / "services.json", json{{"fail", true}});
+  ASSERT_EQ(Play(3, std::string(kOpenServices) +
+                        "2 click Overlay/ServicePanel/Window/Achievements\n"
+                        "2.2 dump " +
+                        At("guard.json") + "\n"),
+            0);
+  const json dump = Dump("guard.json");
+  EXPECT_FALSE(dump["live"]["services"]["signedIn"]);
+  EXPECT_TRUE(Logged(dump, "login Fail"));
+  const auto& open = dump["live"]["panels"]["open"];
+  EXPECT_EQ(std::find(open.begin(), open.end(), "AchievePanel"), open.end());
+}
+
+TEST_F(ServicesScenario, TheCalendarClaimedOnThreeMornings) {
+  options.clock = engine::LocalDateTime::FromFields(2026, 12, 23, 23, 30, 0);
+  ASSERT_EQ(Play(6,
+                 "0.5 click Canvas/Journal/DailyButton\n"
+                 "0.7 click Overlay/DailyPanel/Window/Slot1\n"
+                 "1 clock +9h\n"  // 08:30: not yet a new day
+                 "1.2 click Overlay/DailyPanel/Window/Slot2\n"
+                 "1.4 dump " +
+                     At("early.json") +
+                     "\n"
+                     "2 clock +1h\n"  // 09:30
+                     "2.2 click Overlay/DailyPanel/Window/Slot2\n"
+                     "2.4 click Overlay/DailyPanel/Window/Slot3\n"
+                     "3 clock +24h\n"
+                     "3.2 click Overlay/DailyPanel/Window/Slot3\n"
+                     "3.4 screenshot " +
+                     At("calendar.png") + "\n"),
+            0)
+      << err.str();
+  const json early = Dump("early.json");
+  EXPECT_EQ(early["record"]["_dailyNum"], 1);
+  EXPECT_EQ(early["record"]["timeStr"][0], "2026-12-23 09:00:00");
+  const json end = Dump("end.json");
+  EXPECT_EQ(end["record"]["_dailyNum"], 3);
+  EXPECT_EQ(end["record"]["_jj"], 300 + 2000 + 2000);
+  EXPECT_EQ(end["record"]["_jr"], 200);
+  EXPECT_EQ(end["record"]["timeStr"][0], "2026-12-25 09:00:00");
+  EXPECT_FALSE(end["live"]["daily"]["dayReceive"]);
+}
+
+TEST_F(ServicesScenario, TheTenthClaimHidesTheCalendarAtTheNextStart) {
+  options.clock = engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0);
+  UseStartRecord([](json& r) {
+    r["_dailyNum"] = 9;
+    r["timeStr"][0] = "2026-12-22 09:00:00";
+  });
+  ASSERT_EQ(Play(2,
+                 "0.5 click Canvas/Journal/DailyButton\n"
+                 "0.8 click Overlay/DailyPanel/Window/Slot10\n"),
+            0);
+  EXPECT_EQ(Dump("end.json")["record"]["_jj"], 300 + 10000);
+  ASSERT_EQ(Play(1, ""), 0);
+  const json end = Dump("end.json");
+  EXPECT_FALSE(end["live"]["daily"]["entry"]);
+  EXPECT_FALSE(end["live"]["daily"]["marker"]);
+}
+
+TEST_F(ServicesScenario, CodexClaimsPayAndMoveTheRankAndACompleteBossAddsCritical) {
+  UseStartRecord([](json& r) {
+    r["monsterReward"][1] = 20;
+    r["monsterRank"][3] = 5;
+    r["monsterReward"][3] = 5000;
+    r["monsterReward"][2] = 19;
+  });
+  ASSERT_EQ(Play(3,
+                 "0.5 click Canvas/Journal/CodexButton\n"
+                 "0.8 dump " +
+                     At("ready.json") +
+                     "\n"
+                     "1 click Overlay/CodexPanel/Window/All/codex1/Claim\n"
+                     "1.2 click Overlay/CodexPanel/Window/All/codex2/Claim\n"
+                     "1.4 click Overlay/CodexPanel/Window/All/codex3/Claim\n"
+                     "1.6 screenshot " +
+                     At("codex.png") + "\n"),
+            0)
+      << err.str();
+  const json ready = Dump("ready.json");
+  EXPECT_TRUE(ready["live"]["codex"][0]["claimable"]);
+  EXPECT_FALSE(ready["live"]["codex"][1]["claimable"]) << "19 kills of 20";
+  const json end = Dump("end.json");
+  EXPECT_EQ(end["record"]["monsterRank"][1], 1);
+  EXPECT_EQ(end["record"]["monsterReward"][1], 0);
+  EXPECT_EQ(end["record"]["monsterRank"][2], 0);
+  EXPECT_EQ(end["record"]["monsterRank"][3], 6);
+  EXPECT_EQ(end["record"]["_jj"], 300 + 10 + 2500);
+  EXPECT_FLOAT_EQ(end["record"]["_monsterAddCri"].get<float>(), 0.5f);
+  EXPECT_FLOAT_EQ(end["record"]["_monsterAddDamage"].get<float>(), 0.0f);
+}
+
+}  // namespace
+}  // namespace castle::testing
