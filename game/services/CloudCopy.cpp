@@ -1,8 +1,8 @@
 #include "game/services/CloudCopy.h"
 
+#include "engine/platform/Utf8.h"
 #include "game/persistence/SaveRepair.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/persistence/Utf8.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::optional<SaveData> ReadCloudCopy(std::string_view text, const SaveData& sta
   };
   if (text.empty()) return fail("the cloud copy is empty");
   if (text.size() > SaveSystem::kMaxFileBytes) return fail("the cloud copy is too large");
-  if (utf8::FirstInvalidByte(text)) return fail("the cloud copy is not UTF-8 text");
+  if (::engine::utf8::FirstInvalidByte(text)) return fail("the cloud copy is not UTF-8 text");
   SaveError error{};
   SaveSystem::MissingMembers missing;
   auto record = SaveSystem::FromJsonText(text, &error, &missing);
