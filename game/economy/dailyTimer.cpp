@@ -40,7 +40,12 @@ void dailyTimer::OnEnable() {
 }
 
 void dailyTimer::Update() {
-  if (dailyNum == Record().DailyNum() + 1) UpdateTimer();
+  SaveData& data = Record();
+  const bool next = dailyNum == data.DailyNum() + 1;
+  if (next) UpdateTimer();
+  if (!openMark) return;
+  const bool never = data.timeStr.empty() || data.timeStr[0] == "null";
+  openMark->SetActive(never ? dailyNum == 1 : next && gameManger::instance->dayReceive);
 }
 
 void dailyTimer::UpdateTimer() {

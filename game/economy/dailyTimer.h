@@ -19,6 +19,7 @@ class dailyTimer : public engine::Behaviour<dailyTimer> {
   engine::Handle<engine::GameObject> dailyText;
   int dailyNum = 1;  // 1 to 10; a scene setting
   engine::Handle<engine::Toggle> switchOff;
+  engine::Handle<engine::GameObject> openMark;  // lit while this slot can be claimed
 
   void Awake() override;
   void OnEnable() override;

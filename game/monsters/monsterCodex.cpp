@@ -79,6 +79,7 @@ void monsterCodex::codexCheck() {
     Show(receiveDone, false);
     Show(monsterBuffe, false);
     Show(monsterCount, true);
+    Show(claimButton, true);
     const int kills = Record().monsterReward[static_cast<std::size_t>(num)];
     widgets::SetText(monsterCount.get(), std::to_string(kills) + std::string(rank->countText));
     widgets::SetText(jemRward.get(), std::to_string(rank->jewels));
@@ -94,6 +95,7 @@ void monsterCodex::codexCheck() {
   Show(receiveDone, true);
   Show(monsterCount, false);
   Show(redCheck, false);
+  Show(claimButton, false);
   if (_codexType == codexType::nomal) {
     Show(monsterBuffe, false);
     return;

@@ -24,6 +24,7 @@ class monsterCodex : public engine::Behaviour<monsterCodex> {
   std::array<engine::Handle<engine::GameObject>, 3> rankIcon;
   engine::Handle<engine::GameObject> redCheck;
   int num = -1;
+  engine::Handle<engine::GameObject> claimButton;  // hidden once the entry is complete
 
   // The codex number in an entry's name: the whole number after its first five characters
   // ("codex12" is 12), or -1 when there is none.

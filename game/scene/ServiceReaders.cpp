@@ -52,6 +52,7 @@ void ReadDailyTimer(engine::GameObject& o, const json& s, Context& c) {
   d.dailyNum = c.Int(s, "dailyNum", d.dailyNum);
   if (d.dailyNum < 1 || d.dailyNum > 10) c.Fail("\"dailyNum\" must be 1 to 10");
   ObjectRef(c, s, "dailyText", d.dailyText);
+  ObjectRef(c, s, "openMark", d.openMark);
   d.switchOff = o.GetComponent<engine::Toggle>();
   if (!d.switchOff) c.Fail("a daily slot needs a Toggle on its object");
   if (d.dailyNum != 1) return;
@@ -94,6 +95,7 @@ void ReadMonsterCodex(engine::GameObject& o, const json& s, Context& c) {
     c.Reference(s, "claim", [&m](engine::GameObject& target) -> std::string {
       auto* b = target.GetComponent<engine::Button>();
       if (!b) return "\"" + target.Path() + "\" has no button";
+      m.claimButton = &target;
       engine::Handle<monsterCodex> alive(&m);
       b->AddListener([alive] {
         if (alive) alive->codexReward();
