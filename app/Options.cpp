@@ -47,6 +47,9 @@ std::string UsageText() {
          "                      dump FILE | quit       ('#' starts a comment)\n"
          "  --dump FILE         headless: write the state as JSON at the end of the run\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --export-save FILE  write the save record's JSON text to FILE at start\n"
+         "  --import-save FILE  check the save record in FILE and make it the save (the\n"
+         "                      previous save is kept as the backup) before the game starts\n"
          "  --version           print the version\n"
          "  --help              print this text\n";
 }
@@ -104,6 +107,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file");
       o.screenshot = v;
+    } else if (arg == "--export-save") {
+      if (!value(v) || v.empty()) return fail("--export-save needs a file");
+      o.exportSave = v;
+    } else if (arg == "--import-save") {
+      if (!value(v) || v.empty()) return fail("--import-save needs a file");
+      o.importSave = v;
     } else {
       return fail("unknown option: " + arg);
     }

@@ -25,6 +25,10 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> screenshot;
+  // The save record's JSON text written to a file at start, or a file's checked and installed
+  // as the save before the game starts.
+  std::optional<std::filesystem::path> exportSave;
+  std::optional<std::filesystem::path> importSave;
 };
 
 struct OptionsResult {

@@ -3,9 +3,14 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Language.h"
 #include "engine/ui/MediaSystems.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/persistence/StartRecord.h"
 #include "game/scene/GameScenes.h"
+#include "game/services/CloudCopy.h"
 
 namespace castle {
 
@@ -17,6 +22,32 @@ engine::ContentSource ContentFor(const Options& options) {
   if (!std::filesystem::is_directory(*options.content, ec))
     throw std::runtime_error("--content: no such folder: " + options.content->string());
   return engine::ContentSource::Folder(*options.content);
+}
+
+// Checks the record in `file` as the save loader checks a save file and makes it the save,
+// replaced atomically with the previous one kept as the backup. Throws with the reason.
+void ImportSave(const std::filesystem::path& file, engine::World& world) {
+  const auto text = engine::files::ReadAll(file, game::SaveSystem::kMaxFileBytes);
+  if (!text) throw std::runtime_error("--import-save: cannot read " + file.string());
+  const auto startText = world.content().Read(game::kStartRecordFile);
+  std::string problem = "the starting record does not load";
+  const auto start = startText ? game::ReadStartRecord(*startText, &problem) : std::nullopt;
+  if (!start) throw std::runtime_error("--import-save: " + problem);
+  const auto record = game::ReadCloudCopy(*text, *start, world.log(), &problem);
+  if (!record) throw std::runtime_error("--import-save: " + file.string() + ": " + problem);
+  if (!game::SaveSystem::SaveGame(game::SaveSystem::SavePath(world.platform()), *record,
+                                  world.log()))
+    throw std::runtime_error("--import-save: the save file could not be written");
+  world.log().Write("Save imported from " + file.string());
+}
+
+void ExportSave(const std::filesystem::path& file, engine::World& world) {
+  const auto* info = world.FindObjectOfType<game::CurrentInfo>();
+  if (!info) throw std::runtime_error("--export-save: the game scene holds no save record");
+  std::string error;
+  if (!engine::files::ReplaceAtomically(file, game::SaveSystem::ToJsonText(info->data), nullptr,
+                                        &error))
+    throw std::runtime_error("--export-save: cannot write " + file.string() + ": " + error);
 }
 
 }  // namespace
@@ -49,7 +80,9 @@ Session::Session(const Options& options) : world_(options.seed) {
   world_.AddSystem<engine::AudioSystem>(world_,
                                         engine::AudioSettings{.openDevice = !options.headless});
   game::InstallGame(world_);
+  if (options.importSave) ImportSave(*options.importSave, world_);
   world_.LoadSceneNow(kGameScene);
+  if (options.exportSave) ExportSave(*options.exportSave, world_);
 }
 
 }  // namespace castle

@@ -22,16 +22,16 @@ std::optional<SaveData> ReadCloudCopy(std::string_view text, const SaveData& sta
     if (problem) *problem = std::move(why);
     return std::nullopt;
   };
-  if (text.empty()) return fail("the cloud copy is empty");
-  if (text.size() > SaveSystem::kMaxFileBytes) return fail("the cloud copy is too large");
-  if (::engine::utf8::FirstInvalidByte(text)) return fail("the cloud copy is not UTF-8 text");
+  if (text.empty()) return fail("the text is empty");
+  if (text.size() > SaveSystem::kMaxFileBytes) return fail("the text is too large");
+  if (::engine::utf8::FirstInvalidByte(text)) return fail("the text is not UTF-8");
   SaveError error{};
   SaveSystem::MissingMembers missing;
   auto record = SaveSystem::FromJsonText(text, &error, &missing);
-  if (!record) return fail("the cloud copy is not a save record");
+  if (!record) return fail("the text is not a save record");
   // Older saves lack a few members, which the starting record fills in; a text that lacks most
   // of them is no save of this game.
-  if (missing.size() * 2 > FieldCount()) return fail("the cloud copy lacks most of the record");
+  if (missing.size() * 2 > FieldCount()) return fail("the text lacks most of the save record");
   RepairLoadedRecord(*record, start, missing, log);
   return record;
 }

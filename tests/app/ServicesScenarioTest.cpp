@@ -204,3 +204,47 @@ TEST_F(ServicesScenario, CodexClaimsPayAndMoveTheRankAndACompleteBossAddsCritica
 
 }  // namespace
 }  // namespace castle::testing
+
+namespace castle::testing {
+namespace {
+
+class SaveTransfer : public HeadlessRun {
+ protected:
+  std::string SaveBytes() {
+    std::ifstream in(dir / "data" / "currentinfo.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+TEST_F(SaveTransfer, AnExportedSaveImportsIntoAnotherDataFolder) {
+  options.exportSave = dir / "export.json";
+  UseStartRecord([](json& r) { r["_jj"] = 4321; });
+  ASSERT_EQ(Play(0.2, ""), 0) << err.str();
+  const json exported = Read(dir / "export.json");
+  EXPECT_EQ(exported["_jj"], 4321);
+
+  options = Options{};
+  options.headless = true;
+  options.dataDir = dir / "other";
+  options.importSave = dir / "export.json";
+  ASSERT_EQ(Play(0.2, ""), 0) << err.str();
+  EXPECT_EQ(Dump("end.json")["record"]["_jj"], 4321);
+  EXPECT_TRUE(std::filesystem::exists(dir / "other" / "currentinfo.dat.bak"))
+      << "the save it replaced is kept";
+}
+
+TEST_F(SaveTransfer, ABadImportStopsWithTheReasonAndLeavesTheSave) {
+  ASSERT_EQ(Play(0.2, ""), 0);
+  const std::string before = SaveBytes();
+  for (const std::string text : {"", "{}", "[1,2]", "{\"_day\": \"x\"}"}) {
+    std::ofstream(dir / "import.json", std::ios::binary) << text;
+    options.importSave = dir / "import.json";
+    err.str("");
+    EXPECT_NE(Play(0.2, ""), 0) << text;
+    EXPECT_NE(err.str().find("--import-save"), std::string::npos) << err.str();
+    EXPECT_EQ(SaveBytes(), before) << text;
+  }
+}
+
+}  // namespace
+}  // namespace castle::testing
