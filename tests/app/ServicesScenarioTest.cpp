@@ -133,7 +133,8 @@ TEST_F(ServicesScenario, TheCalendarClaimedOnThreeMornings) {
                  "1.4 dump " +
                      At("early.json") +
                      "\n"
-                     "2 clock +1h\n"  // 09:30
+                     "2 clock +1h\n"                                // 09:30
+                     "2.1 click Overlay/DailyPanel/Window/Slot3\n"  // out of order: refused
                      "2.2 click Overlay/DailyPanel/Window/Slot2\n"
                      "2.4 click Overlay/DailyPanel/Window/Slot3\n"
                      "3 clock +24h\n"

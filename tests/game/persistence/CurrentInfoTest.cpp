@@ -140,6 +140,8 @@ TEST_F(CurrentInfoScene, ImplausibleMembersAreTakenFromTheStartingRecord) {
       {"soldierLevel", [](SaveData& r) { r.soldierLevel[4] = -3; }},
       {"petDown_Level", [](SaveData& r) { r.petDown_Level[0] = -1; }},
       {"accesLevel", [](SaveData& r) { r.accesLevel[7] = -2147483647 - 1; }},
+      {"monsterRank", [](SaveData& r) { r.monsterRank[3] = 7; }},
+      {"monsterRank", [](SaveData& r) { r.monsterRank[99] = -1; }},
   };
   const SaveData start = StartRecord();
   for (const Case& c : cases) {
