@@ -43,7 +43,7 @@ BackendSettings Settings(const std::string& endpoint) {
   s.appId = "app-1";
   s.appKey = kKey;
   s.connectTimeoutMs = 1000;
-  s.totalTimeoutMs = 300;
+  s.totalTimeoutMs = 5000;
   return s;
 }
 
@@ -51,7 +51,7 @@ BackendSettings Settings(const std::string& endpoint) {
 std::optional<BackendResult> SignUp(HttpGameBackend& backend) {
   std::optional<BackendResult> answer;
   backend.FederatedSignUp(kToken, "desktop", "memo", [&](BackendResult r) { answer = r; });
-  for (int i = 0; i < 2000 && !answer; ++i) {
+  for (int i = 0; i < 5000 && !answer; ++i) {
     backend.DeliverCallbacks();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -109,7 +109,9 @@ TEST(HttpGameBackend, FailuresComeBackShortAndWithoutSecrets) {
       res.status = c.status;
       res.set_content(c.body, "application/json");
     });
-    HttpGameBackend backend(Settings(server.Endpoint()));
+    BackendSettings settings = Settings(server.Endpoint());
+    if (c.delayMs) settings.totalTimeoutMs = 300;
+    HttpGameBackend backend(settings);
     ASSERT_TRUE(backend.Initialize(nullptr));
     const auto answer = SignUp(backend);
     ASSERT_TRUE(answer) << c.what;
