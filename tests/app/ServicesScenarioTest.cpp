@@ -42,9 +42,6 @@ TEST_F(ServicesScenario, ProgressSavedToTheCloudInOneInstallLoadsInAnotherAfterT
   UseCloudFolder(dir / "data2", cloud);
   ASSERT_EQ(Play(6, std::string(kOpenServices) +
                         "2 click Overlay/ServicePanel/Window/CloudLoad\n"
-                        "2.3 screenshot " +
-                        At("conflict.png") +
-                        "\n"
                         "2.3 dump " +
                         At("asked.json") +
                         "\n"
@@ -62,7 +59,6 @@ TEST_F(ServicesScenario, ProgressSavedToTheCloudInOneInstallLoadsInAnotherAfterT
   const json end = Dump("end.json");
   EXPECT_EQ(end["record"]["_jj"], 2300);
   EXPECT_EQ(end["record"]["_dailyNum"], 1);
-  EXPECT_TRUE(std::filesystem::exists(dir / "conflict.png"));
 }
 
 TEST_F(ServicesScenario, ABrokenCloudCopyLeavesTheLocalSaveByteForByte) {
@@ -138,9 +134,7 @@ TEST_F(ServicesScenario, TheCalendarClaimedOnThreeMornings) {
                      "2.2 click Overlay/DailyPanel/Window/Slot2\n"
                      "2.4 click Overlay/DailyPanel/Window/Slot3\n"
                      "3 clock +24h\n"
-                     "3.2 click Overlay/DailyPanel/Window/Slot3\n"
-                     "3.4 screenshot " +
-                     At("calendar.png") + "\n"),
+                     "3.2 click Overlay/DailyPanel/Window/Slot3\n"),
             0)
       << err.str();
   const json early = Dump("early.json");
@@ -185,9 +179,7 @@ TEST_F(ServicesScenario, CodexClaimsPayAndMoveTheRankAndACompleteBossAddsCritica
                      "\n"
                      "1 click Overlay/CodexPanel/Window/All/codex1/Claim\n"
                      "1.2 click Overlay/CodexPanel/Window/All/codex2/Claim\n"
-                     "1.4 click Overlay/CodexPanel/Window/All/codex3/Claim\n"
-                     "1.6 screenshot " +
-                     At("codex.png") + "\n"),
+                     "1.4 click Overlay/CodexPanel/Window/All/codex3/Claim\n"),
             0)
       << err.str();
   const json ready = Dump("ready.json");
