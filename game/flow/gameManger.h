@@ -40,7 +40,6 @@ class gameManger : public engine::Behaviour<gameManger> {
   bool gamePause = false;
   bool skillAuto = false;
   bool storeOnOff = false;
-  bool dayReceive = false;  // the next slot of the daily calendar may be claimed now
   engine::Handle<engine::GameObject> skillAutoButton[2];
   float lastDist = 0.0f;
   bool Tskill02Use = false;
