@@ -31,7 +31,6 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (enabled && owner_) owner_->world().NoteActivation();
   if (!owner_ || !owner_->activeInHierarchy() || owner_->world().building_) return;
   if (enabled) {
     owner_->EnableComponent(*this);

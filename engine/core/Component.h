@@ -109,6 +109,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   std::uint8_t frameHandlers_ = kEveryFrameHandler;
   std::uint64_t seq_ = 0;
+  int order_ = 0;  // ExecutionOrder(), kept when the component joins the world
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

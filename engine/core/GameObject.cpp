@@ -30,7 +30,6 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && IsAlive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (now) world_->NoteActivation();
   // Handlers may add components or children: walk copies of the lists.
   std::vector<Component*> comps;
   comps.reserve(components_.size());
@@ -64,13 +63,13 @@ void GameObject::EnableComponent(Component& c) {
   if (!c.IsAlive()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    world_->NoteActivation();
     GuardCallback(c, "Awake", [&c] { c.Awake(); });
   }
   if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_ && c.IsAlive()) {
     c.enabledCalled_ = true;
     GuardCallback(c, "OnEnable", [&c] { c.OnEnable(); });
   }
+  if (!c.started_) world_->QueueStart(c);
 }
 
 void GameObject::DisableComponent(Component& c) {

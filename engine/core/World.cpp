@@ -9,16 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-bool UpdatesBefore(const Component* a, const Component* b) {
-  const int oa = a->ExecutionOrder();
-  const int ob = b->ExecutionOrder();
-  return oa != ob ? oa < ob : a->CreationOrder() < b->CreationOrder();
-}
-
-}  // namespace
-
 World::World(std::uint64_t seed) : random_(seed) {}
 
 World::~World() {
@@ -121,11 +111,29 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   return copy;
 }
 
+bool World::UpdatesBefore(const Component* a, const Component* b) {
+  return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+}
+
+// Adds the sorted `incoming` to the sorted `list`: one by one when they are few (new monsters and
+// effects, most frames), in one merge when they are many (a scene being built).
+void World::InsertSorted(std::vector<Component*>& list, const std::vector<Component*>& incoming) {
+  if (incoming.size() <= 16) {
+    for (Component* c : incoming)
+      list.insert(std::upper_bound(list.begin(), list.end(), c, UpdatesBefore), c);
+    return;
+  }
+  std::vector<Component*> merged;
+  merged.reserve(list.size() + incoming.size());
+  std::merge(list.begin(), list.end(), incoming.begin(), incoming.end(), std::back_inserter(merged),
+             UpdatesBefore);
+  list.swap(merged);
+}
+
 void World::Register(Component& component) {
   component.seq_ = nextSeq_++;
+  component.order_ = component.ExecutionOrder();
   pending_.push_back(&component);
-  unstarted_.push_back(&component);
-  NoteActivation();
 }
 
 void World::MergePending() {
@@ -133,29 +141,20 @@ void World::MergePending() {
   std::vector<Component*> incoming;
   incoming.swap(pending_);
   std::erase_if(incoming, [](Component* c) { return !c->IsAlive(); });
-  std::sort(incoming.begin(), incoming.end(),
-            [](Component* a, Component* b) { return UpdatesBefore(a, b); });
-  std::vector<Component*> merged;
-  merged.reserve(components_.size() + incoming.size());
-  std::merge(components_.begin(), components_.end(), incoming.begin(), incoming.end(),
-             std::back_inserter(merged),
-             [](Component* a, Component* b) { return UpdatesBefore(a, b); });
-  components_.swap(merged);
-  handlerListsStale_ = true;
+  std::sort(incoming.begin(), incoming.end(), UpdatesBefore);
+  InsertSorted(components_, incoming);
+  for (auto [kind, list] : {std::pair{Component::kFixedUpdate, &fixedUpdaters_},
+                            std::pair{Component::kUpdate, &updaters_},
+                            std::pair{Component::kLateUpdate, &lateUpdaters_}}) {
+    std::vector<Component*> handlers;
+    for (Component* c : incoming) {
+      if (c->frameHandlers_ & kind) handlers.push_back(c);
+    }
+    InsertSorted(*list, handlers);
+  }
 }
 
-const std::vector<Component*>& World::HandlersOf(Component::FrameHandler kind) {
-  if (handlerListsStale_) {
-    fixedUpdaters_.clear();
-    updaters_.clear();
-    lateUpdaters_.clear();
-    for (Component* c : components_) {
-      if (c->frameHandlers_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
-      if (c->frameHandlers_ & Component::kUpdate) updaters_.push_back(c);
-      if (c->frameHandlers_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
-    }
-    handlerListsStale_ = false;
-  }
+const std::vector<Component*>& World::HandlersOf(Component::FrameHandler kind) const {
   switch (kind) {
     case Component::kFixedUpdate:
       return fixedUpdaters_;
@@ -167,20 +166,19 @@ const std::vector<Component*>& World::HandlersOf(Component::FrameHandler kind) {
 }
 
 void World::RunPendingStarts() {
-  // Starting may create components that need starting too; a few rounds settle it.
-  for (int round = 0; round < 8 && !unstarted_.empty(); ++round) {
-    if (activations_ == activationsLookedAt_) return;
-    activationsLookedAt_ = activations_;
+  // Starting may show or create components that need starting too; a few rounds settle it.
+  for (int round = 0; round < 8 && !startCandidates_.empty(); ++round) {
     std::vector<Component*> ready;
-    for (Component* c : unstarted_) {
-      if (c->IsAlive() && c->awoken_ && c->isActiveAndEnabled()) ready.push_back(c);
-    }
-    if (ready.empty()) break;
-    std::sort(ready.begin(), ready.end(),
-              [](Component* a, Component* b) { return UpdatesBefore(a, b); });
+    ready.swap(startCandidates_);
+    // One that is not ready now comes back when it is next shown or enabled.
+    std::erase_if(ready, [](Component* c) {
+      return c->started_ || !c->IsAlive() || !c->awoken_ || !c->isActiveAndEnabled();
+    });
+    if (ready.empty()) continue;
+    std::sort(ready.begin(), ready.end(), UpdatesBefore);
+    ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
     for (Component* c : ready)
       c->started_ = true;
-    std::erase_if(unstarted_, [](Component* c) { return c->started_; });
     for (Component* c : ready) {
       if (c->isActiveAndEnabled()) GuardCallback(*c, "Start", [c] { c->Start(); });
     }
@@ -343,10 +341,9 @@ void World::ProcessDestroyQueue() {
       retire(*c);
 
     auto dead = [](Component* c) { return !c->IsAlive(); };
-    std::erase_if(components_, dead);
-    std::erase_if(pending_, dead);
-    handlerListsStale_ = true;
-    std::erase_if(unstarted_, dead);
+    for (auto* list :
+         {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+      std::erase_if(*list, dead);
 
     for (GameObject* o : objects)
       freed.push_back(Detach(*o));
@@ -414,10 +411,9 @@ void World::Unload() {
   scheduler_.Clear();
   delayedDestroys_.clear();
   liveFigures_.Clear();
-  components_.clear();
-  pending_.clear();
-  unstarted_.clear();
-  handlerListsStale_ = true;
+  for (auto* list :
+       {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->clear();
 }
 
 void World::LoadSceneNow(std::string_view name) {

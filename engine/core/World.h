@@ -116,13 +116,15 @@ class World {
   friend class Component;
 
   void Register(Component& component);
+  static bool UpdatesBefore(const Component* a, const Component* b);
+  static void InsertSorted(std::vector<Component*>& list, const std::vector<Component*>& incoming);
   void MergePending();
   void RunPendingStarts();
   void ForEachActive(void (Component::*handler)(), Component::FrameHandler kind,
                      std::string_view name);
-  const std::vector<Component*>& HandlersOf(Component::FrameHandler kind);
-  // Something was shown, enabled or added that may let a waiting component start.
-  void NoteActivation() { ++activations_; }
+  const std::vector<Component*>& HandlersOf(Component::FrameHandler kind) const;
+  // A component was shown or enabled: it starts before its next update if it has not yet.
+  void QueueStart(Component& component) { startCandidates_.push_back(&component); }
   void ProcessDestroyQueue();
   void RunDelayedDestroys();
   void Unload();
@@ -147,15 +149,12 @@ class World {
   // next phase so that lists being walked never change under the walker.
   std::vector<Component*> components_;
   std::vector<Component*> pending_;
-  std::vector<Component*> unstarted_;
-  std::uint64_t nextSeq_ = 1;
-  // components_ filtered by the per-frame handlers they have, remade when components_ changes.
+  // components_ by the per-frame handlers they have, in the same order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
-  bool handlerListsStale_ = true;
-  // Hidden panels keep many components waiting to start; they are looked at again only after
-  // something was shown, enabled or added.
-  std::uint64_t activations_ = 0;
-  std::uint64_t activationsLookedAt_ = ~std::uint64_t{0};
+  // Shown or enabled since the last look and perhaps not started yet. Hidden panels hold many
+  // components that never start; only what was shown is looked at.
+  std::vector<Component*> startCandidates_;
+  std::uint64_t nextSeq_ = 1;
 
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
