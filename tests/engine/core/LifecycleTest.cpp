@@ -96,6 +96,49 @@ TEST(Lifecycle, ObjectCreatedInactiveWakesWhenShown) {
             (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
+// Counts its frame handlers; it keeps them private, as many game components do.
+class PrivateTicker : public engine::Behaviour<PrivateTicker> {
+ public:
+  int fixed = 0, updates = 0, late = 0;
+
+ private:
+  void FixedUpdate() override { ++fixed; }
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++late; }
+};
+
+// Has its handlers from the component it derives from.
+class DerivedTicker : public engine::Behaviour<DerivedTicker, PrivateTicker> {};
+
+// Has no frame handler of its own.
+class Quiet : public engine::Behaviour<Quiet> {};
+
+TEST(Lifecycle, FrameHandlersReachEveryComponentThatHasThemHoweverDeclared) {
+  World world;
+  PrivateTicker* own = nullptr;
+  PrivateTicker* inherited = nullptr;
+  PrivateTicker* late = nullptr;
+  world.RegisterScene("s", [&](World& w) {
+    own = &w.CreateObject("own").AddComponent<PrivateTicker>();
+    inherited = &w.CreateObject("inherited").AddComponent<DerivedTicker>();
+    w.CreateObject("quiet").AddComponent<Quiet>();
+    late = &w.CreateObject("late").AddComponent<PrivateTicker>();
+    late->SetEnabled(false);
+  });
+  world.LoadSceneNow("s");
+  for (int i = 0; i < 3; ++i)
+    world.Frame(0.02);
+  late->SetEnabled(true);
+  world.Frame(0.02);
+  for (const PrivateTicker* t : {own, inherited}) {
+    EXPECT_EQ(t->fixed, 4);
+    EXPECT_EQ(t->updates, 4);
+    EXPECT_EQ(t->late, 4);
+  }
+  EXPECT_EQ(late->updates, 1) << "enabled later, it starts and updates in that frame";
+  EXPECT_EQ(late->fixed, 1);
+}
+
 // Holds a handle to a part of its own object, to check that copies point into the copy.
 class Holder : public engine::Behaviour<Holder> {
  public:
