@@ -31,6 +31,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->world().NoteStructureChange();
   if (!owner_ || !owner_->activeInHierarchy() || owner_->world().building_) return;
   if (enabled) {
     owner_->EnableComponent(*this);

@@ -30,6 +30,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && IsAlive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  world_->NoteStructureChange();
   // Handlers may add components or children: walk copies of the lists.
   std::vector<Component*> comps;
   comps.reserve(components_.size());
@@ -83,6 +84,7 @@ void GameObject::DisableComponent(Component& c) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  world_->NoteStructureChange();
   components_.push_back(std::move(component));
   world_->Register(c);
   if (activeInHierarchy_ && !world_->building_) EnableComponent(c);
@@ -117,6 +119,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const float rotation = transform_.Rotation();
   const Vec2 scale = transform_.LossyScale();
 
+  world_->NoteStructureChange();
   std::unique_ptr<GameObject> self = world_->Detach(*this);
   parent_ = newParent;
   if (newParent) {
@@ -149,6 +152,7 @@ void GameObject::SetAsLastSibling() {
   const auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == this; });
   if (it != list.end()) std::rotate(it, it + 1, list.end());
+  world_->NoteStructureChange();
 }
 
 std::string GameObject::Path() const {

@@ -22,6 +22,7 @@ Platform& World::platform() const {
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent, bool active) {
+  NoteStructureChange();
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *object;
   ref.activeSelf_ = active;
@@ -102,6 +103,7 @@ GameObject& World::CopyTree(const GameObject& source, GameObject* parent, Refere
 }
 
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+  NoteStructureChange();
   ReferenceMap map;
   std::vector<Component*> copies;
   GameObject& copy = CopyTree(original, parent, map, copies);
@@ -246,6 +248,7 @@ void World::Frame(double realSeconds) {
 
 void World::Destroy(GameObject& object) {
   if (object.IsDestroyed()) return;
+  NoteStructureChange();
   // Mark the whole tree first so that handlers running later this frame see it gone.
   std::vector<GameObject*> stack{&object};
   while (!stack.empty()) {
@@ -276,6 +279,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 
 void World::Destroy(Component& component) {
   if (!component.IsAlive()) return;
+  NoteStructureChange();
   scheduler_.StopAllRoutines(component);
   scheduler_.CancelAllInvokes(component);
   component.EndLife();
@@ -296,6 +300,7 @@ void World::RunDelayedDestroys() {
 }
 
 void World::ProcessDestroyQueue() {
+  if (!destroyObjects_.empty() || !destroyComponents_.empty()) NoteStructureChange();
   std::vector<std::unique_ptr<GameObject>> freed;
   std::vector<std::unique_ptr<Component>> freedComponents;
   // OnDestroy handlers may destroy more: go round until nothing is left.
@@ -401,6 +406,7 @@ void World::LoadScene(std::string_view name) {
 }
 
 void World::Unload() {
+  NoteStructureChange();
   for (auto& system : systems_)
     system->SceneUnloading();
   for (auto& root : roots_)

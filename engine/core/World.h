@@ -106,6 +106,11 @@ class World {
   // Runs one frame of `realSeconds` of real time.
   void Frame(double realSeconds);
 
+  // Changes whenever what a walk of the active scene finds may have changed: an object created,
+  // shown, hidden, moved in the tree or destroyed, a component added, enabled, disabled or
+  // destroyed. Walks that run every frame (drawing) keep their result while it stays the same.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
+
   // The app goes to the background or comes back, or quits. Only components that have started
   // hear of it; what would start in the next frame starts first.
   void ApplicationPause(bool paused);
@@ -125,6 +130,7 @@ class World {
   const std::vector<Component*>& HandlersOf(Component::FrameHandler kind) const;
   // A component was shown or enabled: it starts before its next update if it has not yet.
   void QueueStart(Component& component) { startCandidates_.push_back(&component); }
+  void NoteStructureChange() { ++structureVersion_; }
   void ProcessDestroyQueue();
   void RunDelayedDestroys();
   void Unload();
@@ -155,6 +161,7 @@ class World {
   // components that never start; only what was shown is looked at.
   std::vector<Component*> startCandidates_;
   std::uint64_t nextSeq_ = 1;
+  std::uint64_t structureVersion_ = 0;
 
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -253,14 +253,22 @@ bool RenderSystem::DrawChanges() {
 // What the frame draws, in drawing order: the sprites by sorting layer and order, then the
 // screen layers by their order.
 RenderSystem::Frame RenderSystem::Gather() {
+  // The walk of the scene is kept until its structure changes (an idle screen never does).
+  if (gatheredVersion_ != world_.StructureVersion() || !gatheredValid_) {
+    Drawables drawables;
+    for (const auto& root : world_.roots())
+      Collect(*root, drawables, false);
+    gatheredSprites_ = std::move(drawables.sprites);
+    gatheredLayers_ = std::move(drawables.layers);
+    gatheredCamera_ = world_.FindObjectOfType<Camera>();
+    gatheredVersion_ = world_.StructureVersion();
+    gatheredValid_ = true;
+  }
   Frame frame;
-  Drawables drawables;
-  for (const auto& root : world_.roots())
-    Collect(*root, drawables, false);
-  frame.camera = world_.FindObjectOfType<Camera>();
+  frame.camera = gatheredCamera_;
   frame.background = frame.camera ? frame.camera->backgroundColor : Color::Black();
-  frame.sprites = Sorted(drawables.sprites);
-  frame.layers = std::move(drawables.layers);
+  frame.sprites = Sorted(gatheredSprites_);
+  frame.layers = gatheredLayers_;
   std::stable_sort(frame.layers.begin(), frame.layers.end(), [](ScreenLayer* a, ScreenLayer* b) {
     return a->ScreenOrder() < b->ScreenOrder();
   });

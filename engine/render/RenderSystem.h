@@ -131,6 +131,12 @@ class RenderSystem final : public WorldSystem {
   Rect viewport_{0.0f, 0.0f, kLogicalWidth, kLogicalHeight};
   std::vector<std::string> layers_{"Default"};
   std::size_t drawnSprites_ = 0;
+  // The scene walk of the last Gather, valid while the world's structure version stays.
+  std::vector<SpriteRenderer*> gatheredSprites_;
+  std::vector<ScreenLayer*> gatheredLayers_;
+  const Camera* gatheredCamera_ = nullptr;
+  std::uint64_t gatheredVersion_ = 0;
+  bool gatheredValid_ = false;
   bool retained_ = true;
   std::string rendererName_;
   FrameDigest drawn_;             // the calls of the last frame drawn by DrawChanges
