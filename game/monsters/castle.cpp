@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Culture.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/localization/Texts.h"
@@ -12,6 +13,7 @@
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/Widgets.h"
 #include "game/presentation/soundManger.h"
+#include "game/presentation/tuto.h"
 
 namespace game {
 
@@ -70,6 +72,18 @@ void castle::MonsterCastleAttack(float damage) {
   widgets::SetBarValue(healthBar.get(), cHp);
   if (!gm.storeOnOff && castleAni) castleAni->SetTrigger("castle");
   Effect(4);
+  CastleTutoStart();
+}
+
+// The first blow after the first day's pointing shows the player where to tap next.
+void castle::CastleTutoStart() {
+  const gameManger& gm = *gameManger::instance;
+  if (!gm.saveInfo || gm.saveInfo->data.tutoNum != 1) return;
+  gm.saveInfo->data.tutoNum = 2;
+  engine::Handle<tuto> finger;
+  if (uiManger::instance && uiManger::instance->tutoFinger)
+    finger = uiManger::instance->tutoFinger->GetComponent<tuto>();
+  StartRoutine("CastleTuto", CastleTuto(finger));
 }
 
 void castle::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -13,6 +13,7 @@
 #include "game/scene/GameReaders.h"
 #include "game/scene/ItemReaders.h"
 #include "game/scene/LiveDump.h"
+#include "game/scene/LookReaders.h"
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
 #include "game/scene/QuestReaders.h"
@@ -134,6 +135,7 @@ void InstallGame(engine::World& world) {
   RegisterEngineReaders(builder);
   RegisterGameReaders(builder);
   RegisterPresentationReaders(builder);
+  RegisterLookReaders(builder);
   RegisterEconomyReaders(builder);
   RegisterItemReaders(builder);
   RegisterDefenderReaders(builder);
