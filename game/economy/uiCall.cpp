@@ -43,6 +43,9 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
        [](uiManger&, engine::GameObject*) {
          if (gameManger::instance) gameManger::instance->StoreOff();
        }},
+      {"SoldierArrowCheckB", [](uiManger& ui, engine::GameObject*) { ui.SoldierArrowCheckB(); }},
+      {"PetGArrowCheckB", [](uiManger& ui, engine::GameObject*) { ui.PetGArrowCheckB(); }},
+      {"AccArrowCheckB", [](uiManger& ui, engine::GameObject*) { ui.AccArrowCheckB(); }},
       {"ButtonSound",
        [](uiManger&, engine::GameObject*) {
          if (soundManger::instance) soundManger::instance->ButtonSound();

@@ -187,6 +187,16 @@ class uiManger : public engine::Behaviour<uiManger> {
   void ExitBannerOff();
   void ExitGame();
 
+  // ---- Red arrows on the item cards, and the cloud-save tip ----
+  // The toggle forms act when their tab is switched on; the B forms always.
+  void SoldierArrowCheck(bool t);
+  void SoldierArrowCheckB();
+  void PetGArrowCheck(bool t);
+  void PetGArrowCheckB();
+  void AccArrowCheck(bool t);
+  void AccArrowCheckB();
+  void StoreNotice();
+
  private:
   int backLayer_ = -1;
 

@@ -5,10 +5,20 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/acArrow.h"
 #include "game/presentation/camera.h"
 #include "game/presentation/enviorment.h"
+#include "game/presentation/jamAniOff.h"
 #include "game/presentation/logo.h"
+#include "game/presentation/pgArrow.h"
+#include "game/presentation/psArrow.h"
+#include "game/presentation/scrollReset.h"
+#include "game/presentation/storeMove.h"
+#include "game/presentation/storeNotice.h"
+#include "game/presentation/textPosition.h"
 #include "game/presentation/tuto.h"
+#include "game/presentation/upgradeArrow.h"
 #include "game/presentation/weather.h"
 #include "game/presentation/wind.h"
 #include "game/scene/ReaderHelpers.h"
@@ -50,6 +60,11 @@ void ReadEnviorment(engine::GameObject& o, const json& s, Context& c) {
   if (piece.speed < 0.0f) c.Fail("\"speed\" must not be negative");
 }
 
+template <class T>
+void Plain(PrefabBuilder& b, const char* type) {
+  b.Register(type, [](engine::GameObject& o, const json&, Context&) { o.AddComponent<T>(); });
+}
+
 }  // namespace
 
 void RegisterLookReaders(PrefabBuilder& b) {
@@ -58,9 +73,25 @@ void RegisterLookReaders(PrefabBuilder& b) {
     ComponentRef(c, s, "anim", o.AddComponent<camera>().anim, "animator");
   });
   b.Register("weather", ReadWeather);
-  b.Register("wind", [](engine::GameObject& o, const json&, Context&) { o.AddComponent<wind>(); });
+  Plain<wind>(b, "wind");
   b.Register("enviorment", ReadEnviorment);
-  b.Register("logo", [](engine::GameObject& o, const json&, Context&) { o.AddComponent<logo>(); });
+  Plain<logo>(b, "logo");
+  Plain<upgradeArrow>(b, "upgradeArrow");
+  Plain<pgArrow>(b, "pgArrow");
+  Plain<psArrow>(b, "psArrow");
+  Plain<acArrow>(b, "acArrow");
+  Plain<storeNotice>(b, "storeNotice");
+  Plain<scrollReset>(b, "scrollReset");
+  Plain<jamAniOff>(b, "jamAniOff");
+  // {"rect": path}: the panel's rectangle, its own object's when not named.
+  b.Register("storeMove", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& move = o.AddComponent<storeMove>();
+    move.rect = o.GetComponent<engine::RectTransform>();
+    ComponentRef(c, s, "rect", move.rect, "rectangle");
+  });
+  b.Register("textPosition", [](engine::GameObject& o, const json& s, Context& c) {
+    ObjectRef(c, s, "textSpeaker", o.AddComponent<textPosition>().textSpeaker);
+  });
 }
 
 }  // namespace game

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/persistence/CurrentInfo.h"
+#include "game/presentation/scrollReset.h"
+#include "game/presentation/storeMove.h"
+#include "game/presentation/storeNotice.h"
+#include "game/presentation/upgradeArrow.h"
+#include "game/scene/GameScenes.h"
+#include "tests/game/support/GameWorld.h"
+
+namespace game::testing {
+namespace {
+
+class InterfaceDetails : public GameWorld {
+ protected:
+  void Load() {
+    InstallGame(world);
+    world.LoadSceneNow("varlan");
+    Frames(1);
+  }
+  SaveData& record() { return gameManger::instance->saveInfo->data; }
+  // Opens the items panel, which wakes the arrows of the pages shown.
+  void OpenItems() {
+    world.Find("Canvas/ItemsButton")->GetComponent<engine::Button>()->Click();
+    Frames(1);
+  }
+  bool ArrowShown(const std::string& page, const std::string& card, int i) {
+    const std::string path = "Canvas/ItemsButton/ItemsPanel/" + page + "/" + card +
+                             std::to_string(i) + "/UpArrow" + std::to_string(i);
+    const engine::GameObject* arrow = world.Find(path);
+    EXPECT_NE(arrow, nullptr) << path;
+    return arrow && arrow->activeSelf();
+  }
+};
+
+TEST_F(InterfaceDetails, ASoldiersArrowShowsWhenHeIsOwnedAndTheSavedGoldPaysHisNextLevel) {
+  Load();
+  OpenItems();
+  struct Case {
+    bool owned;
+    double gold;
+    bool shown;
+  } const cases[] = {{false, 1e9, false}, {true, 50.0, true}, {true, 49.999, false},
+                     {true, 0.0, false},  {true, 51.0, true}, {false, 50.0, false}};
+  for (const auto& [owned, gold, shown] : cases) {
+    record().soldierBuy[3] = owned;
+    record().soldierLevelCost[3] = 50;
+    record().Jc() = gold;
+    eventManger::instance->SoldierArrow("check");
+    EXPECT_EQ(ArrowShown("SoldierPage", "Soldier", 3), shown) << owned << " " << gold;
+  }
+}
+
+// A level-up raises the arrow event, so the other cards refresh with the gold that is left.
+TEST_F(InterfaceDetails, ALevelUpRefreshesEverySoldiersArrow) {
+  Load();
+  for (int i : {0, 1}) {
+    record().soldierBuy[static_cast<std::size_t>(i)] = true;
+    record().soldierLevelCost[static_cast<std::size_t>(i)] = 50;
+  }
+  uiManger::instance->totalCoin = 90;
+  uiManger::instance->CoinSave();
+  OpenItems();
+  ASSERT_TRUE(ArrowShown("SoldierPage", "Soldier", 1));
+  uiManger::instance->SoldierUpgrade(0, {0, 0});
+  EXPECT_FALSE(ArrowShown("SoldierPage", "Soldier", 1)) << "40 gold left";
+}
+
+TEST_F(InterfaceDetails, PetAndAccessoryArrowsFollowTheirCopiesAndOwnership) {
+  Load();
+  OpenItems();
+  struct Case {
+    bool owned;
+    int held;
+    bool shown;
+  } const cases[] = {{false, 99, false}, {true, 10, true}, {true, 9, false}};
+  for (const auto& [owned, held, shown] : cases) {
+    record().petDown_Buy[2] = owned;
+    record().petDown_Merge[2] = held;
+    record().petDown_LevelCost[2] = 10;
+    record().petUp_Buy[1] = owned;
+    record().petUp_Merge[1] = held;
+    record().petUp_LevelCost[1] = 10;
+    record().accesBuy[4] = owned;
+    record().accesMerge[4] = held;
+    record().accesLevelCost[4] = 10;
+    uiManger::instance->PetGArrowCheckB();
+    uiManger::instance->AccArrowCheck(true);
+    world.Find("Canvas/ItemsButton/ItemsPanel/PetPage")->SetActive(true);
+    world.Find("Canvas/ItemsButton/ItemsPanel/AccePage")->SetActive(true);
+    EXPECT_EQ(ArrowShown("PetPage", "PetG", 2), shown) << held;
+    EXPECT_EQ(ArrowShown("PetPage", "PetS", 1), shown) << held;
+    EXPECT_EQ(ArrowShown("AccePage", "Acce", 4), shown) << held;
+  }
+}
+
+TEST_F(InterfaceDetails, TheArrowsKindIsTheNumberAfterItsFirstSevenLetters) {
+  struct Case {
+    const char* name;
+    int kind;
+  } const cases[] = {
+      {"UpArrow0", 0}, {"UpArrow20", 20}, {"UpArrow", -1}, {"UpArrowX", -1}, {"UpArrow3b", -1}};
+  for (const auto& [name, kind] : cases)
+    EXPECT_EQ(upgradeArrow::KindOf(name), kind) << name;
+}
+
+TEST_F(InterfaceDetails, TheCloudTipShowsOnTheFirstThreeSwitchOnsAcrossRestarts) {
+  Load();
+  auto tip = [this] {
+    auto& object = world.CreateObject("CloudTip");
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    object.AddComponent<storeNotice>();
+    Frames(1);
+    return &toggle;
+  };
+  const engine::GameObject* notice = uiManger::instance->storeText.get();
+  auto switchOn = [&](engine::Toggle* toggle) {
+    toggle->SetIsOn(false);
+    toggle->SetIsOn(true);
+    const bool shown = uiManger::instance->storeText->activeSelf();
+    Seconds(2.1);
+    return shown;
+  };
+  engine::Toggle* toggle = tip();
+  EXPECT_TRUE(switchOn(toggle));
+  EXPECT_EQ(notice->Find("Image/Text")->GetComponent<engine::Text>()->text,
+            "Tip: back up your progress with Cloud Save!");
+  toggle->SetIsOn(false);
+  Seconds(2.1);
+  EXPECT_FALSE(uiManger::instance->storeText->activeSelf()) << "switching off shows nothing";
+  EXPECT_TRUE(switchOn(toggle));
+  uiManger::instance->GameSave();
+
+  world.LoadSceneNow("varlan");
+  Frames(1);
+  EXPECT_EQ(record().storeNoticNum, 2);
+  toggle = tip();
+  EXPECT_TRUE(switchOn(toggle));
+  EXPECT_FALSE(switchOn(toggle));
+  EXPECT_FALSE(switchOn(toggle));
+  EXPECT_EQ(record().storeNoticNum, 3);
+}
+
+TEST_F(InterfaceDetails, TheStoreSitsHighOrLowAndAShownListStartsAtTheTop) {
+  Load();
+  auto& panel = world.CreateObject("Store", world.Find("Canvas"));
+  auto& rect = panel.AddComponent<engine::RectTransform>();
+  rect.anchorMin = {0, 0.5f};
+  rect.anchorMax = {1, 0.5f};
+  auto& move = panel.AddComponent<storeMove>();
+  move.rect = &rect;
+  move.StoreTop();
+  EXPECT_FLOAT_EQ(rect.offsetMin().y, 62.495f);
+  EXPECT_FLOAT_EQ(rect.offsetMax().y, 240.905f);
+  EXPECT_FLOAT_EQ(rect.offsetMin().x, 0.0f);
+  EXPECT_FLOAT_EQ(rect.offsetMax().x, 0.0f);
+  move.StoreBottom();
+  EXPECT_FLOAT_EQ(rect.offsetMin().y, -241.205f);
+  EXPECT_FLOAT_EQ(rect.offsetMax().y, -62.795f);
+
+  auto& list = world.CreateObject("List", &panel);
+  auto& content = list.AddComponent<engine::RectTransform>();
+  list.AddComponent<scrollReset>();
+  list.SetActive(false);
+  content.SetOffsetMin({0, -800});
+  content.SetOffsetMax({0, 540});
+  list.SetActive(true);
+  EXPECT_NEAR(content.offsetMin().y, -259.9003f, 1e-3f);
+  EXPECT_FLOAT_EQ(content.offsetMax().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
