@@ -24,6 +24,7 @@
 #include "game/scene/EngineReaders.h"
 #include "game/scene/GameReaders.h"
 #include "game/scene/ItemReaders.h"
+#include "game/scene/LookReaders.h"
 #include "game/scene/PresentationReaders.h"
 #include "tests/game/economy/EconomyScene.h"
 
@@ -359,6 +360,7 @@ class ItemsContent : public ItemPanels {
     RegisterPresentationReaders(builder);
     RegisterEconomyReaders(builder);
     RegisterItemReaders(builder);
+    RegisterLookReaders(builder);
     const auto text = w.content().Read("scenes/items.json");
     ASSERT_TRUE(text.has_value());
     builder.BuildText(w, *text, "scenes/items.json", w.Find("Canvas"));
