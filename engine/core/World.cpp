@@ -202,8 +202,14 @@ void World::ForEachActive(void (Component::*handler)(), Component::FrameHandler 
 void World::Frame(double realSeconds) {
   const float unscaled =
       std::clamp(static_cast<float>(realSeconds), 0.0f, GameTime::kMaximumDeltaTime);
-  time_.unscaledDeltaTime_ = unscaled;
-  time_.realNow_ += unscaled;
+  const int steps = speed_;
+  for (int i = 0; i < steps; ++i)
+    Step(unscaled, unscaled / static_cast<float>(steps), i == steps - 1);
+}
+
+void World::Step(float unscaled, float realShare, bool draw) {
+  time_.unscaledDeltaTime_ = realShare;
+  time_.realNow_ += realShare;
   time_.deltaTime_ = unscaled * time_.timeScale_;
   time_.now_ += time_.deltaTime_;
   ++time_.frameCount_;
@@ -235,8 +241,10 @@ void World::Frame(double realSeconds) {
   scheduler_.RunDue();
   RunDelayedDestroys();
   ForEachActive(&Component::LateUpdate, Component::kLateUpdate, "LateUpdate");
-  for (auto& system : systems_)
-    system->Render();
+  if (draw) {
+    for (auto& system : systems_)
+      system->Render();
+  }
 
   ProcessDestroyQueue();
   if (!pendingScene_.empty()) {

@@ -105,6 +105,13 @@ class World {
 
   // Runs one frame of `realSeconds` of real time.
   void Frame(double realSeconds);
+  // Fast play: each frame runs `speed` steps (1 to kMaxSpeed), each the very step that a frame
+  // at normal speed would run (the same game time, the same fixed steps), so the game plays
+  // exactly as it would, only faster. Only the last step is drawn, and the frame's real time is
+  // shared among the steps, so waits in real time keep the pace of the clock on the wall.
+  static constexpr int kMaxSpeed = 3;
+  void SetSpeed(int speed) { speed_ = speed < 1 ? 1 : speed > kMaxSpeed ? kMaxSpeed : speed; }
+  int Speed() const { return speed_; }
 
   // Changes whenever what a walk of the active scene finds may have changed: an object created,
   // shown, hidden, moved in the tree or destroyed, a component added, enabled, disabled or
@@ -123,6 +130,7 @@ class World {
   void Register(Component& component);
   static bool UpdatesBefore(const Component* a, const Component* b);
   static void InsertSorted(std::vector<Component*>& list, const std::vector<Component*>& incoming);
+  void Step(float unscaled, float realShare, bool draw);
   void MergePending();
   void RunPendingStarts();
   void ForEachActive(void (Component::*handler)(), Component::FrameHandler kind,
@@ -141,6 +149,7 @@ class World {
 
   GameTime time_;
   Random random_;
+  int speed_ = 1;
   Scheduler scheduler_{time_};
   Log log_;
   LiveFigures liveFigures_;

@@ -8,10 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/acArrow.h"
 #include "game/presentation/camera.h"
+#include "game/presentation/dayClear.h"
 #include "game/presentation/enviorment.h"
+#include "game/presentation/gameSpeed.h"
 #include "game/presentation/jamAniOff.h"
 #include "game/presentation/logo.h"
 #include "game/presentation/pgArrow.h"
+#include "game/presentation/priceDim.h"
 #include "game/presentation/psArrow.h"
 #include "game/presentation/scrollReset.h"
 #include "game/presentation/storeMove.h"
@@ -60,6 +63,16 @@ void ReadEnviorment(engine::GameObject& o, const json& s, Context& c) {
   if (piece.speed < 0.0f) c.Fail("\"speed\" must not be negative");
 }
 
+// {"pays": "gold" or "runes", "upNumber": n}
+void ReadPriceDim(engine::GameObject& o, const json& s, Context& c) {
+  auto& dim = o.AddComponent<priceDim>();
+  const std::string pays = c.String(s, "pays", "gold");
+  if (pays != "gold" && pays != "runes") c.Fail("\"pays\" must be gold or runes");
+  dim.pays = pays == "runes" ? priceDim::Pays::kRunes : priceDim::Pays::kGold;
+  dim.upNumber = c.Int(s, "upNumber", 0);
+  if (dim.upNumber < 0) c.Fail("\"upNumber\" must not be negative");
+}
+
 template <class T>
 void Plain(PrefabBuilder& b, const char* type) {
   b.Register(type, [](engine::GameObject& o, const json&, Context&) { o.AddComponent<T>(); });
@@ -88,6 +101,15 @@ void RegisterLookReaders(PrefabBuilder& b) {
     auto& move = o.AddComponent<storeMove>();
     move.rect = o.GetComponent<engine::RectTransform>();
     ComponentRef(c, s, "rect", move.rect, "rectangle");
+  });
+  b.Register("priceDim", ReadPriceDim);
+  b.Register("gameSpeed", [](engine::GameObject& o, const json& s, Context& c) {
+    ObjectRef(c, s, "label", o.AddComponent<gameSpeed>().label);
+  });
+  b.Register("dayClear", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& notice = o.AddComponent<dayClear>();
+    ObjectRef(c, s, "title", notice.title);
+    ObjectRef(c, s, "gold", notice.gold);
   });
   b.Register("textPosition", [](engine::GameObject& o, const json& s, Context& c) {
     ObjectRef(c, s, "textSpeaker", o.AddComponent<textPosition>().textSpeaker);
