@@ -24,7 +24,8 @@ nlohmann::ordered_json Dump(engine::World& world, double runSeconds) {
   nlohmann::ordered_json live = world.liveFigures().Collect();
   live["run"] = {{"seconds", runSeconds},
                  {"gameSeconds", world.time().Now()},
-                 {"timeScale", world.time().TimeScale()}};
+                 {"timeScale", world.time().TimeScale()},
+                 {"speed", world.Speed()}};
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   if (live.contains("record")) {
     out["record"] = live["record"];

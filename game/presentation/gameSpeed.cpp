@@ -25,8 +25,12 @@ std::filesystem::path FileOf(const engine::World& world) {
 
 }  // namespace
 
-void gameSpeed::Start() {
+// Set when the scene is built, so that its very first frame runs at the saved speed.
+void gameSpeed::Awake() {
   world().SetSpeed(Load(world()));
+}
+
+void gameSpeed::Start() {
   if (auto* button = gameObject().GetComponent<engine::Button>())
     button->AddListener([this] { SpeedChange(); });
   Show();

@@ -21,6 +21,7 @@ class gameSpeed : public engine::Behaviour<gameSpeed> {
 
   engine::Handle<engine::GameObject> label;  // its text shows "x1", "x2" or "x3"
 
+  void Awake() override;
   void Start() override;
   void RemapReferences(const engine::ReferenceMap& map) override;
 
