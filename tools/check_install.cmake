@@ -1,0 +1,33 @@
+# Installs the build into PREFIX and checks that a desktop would find the game: the program, a
+# valid-looking menu entry that starts it by name, and the icon the entry names.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+set(entry ${PREFIX}/share/applications/castle-defence.desktop)
+foreach(file bin/castle-defence share/applications/castle-defence.desktop
+             share/icons/hicolor/scalable/apps/castle-defence.svg)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(STRINGS ${entry} lines)
+list(GET lines 0 first)
+if(NOT first STREQUAL "[Desktop Entry]")
+  message(FATAL_ERROR "the menu entry does not begin with [Desktop Entry]")
+endif()
+foreach(line "Type=Application" "Exec=castle-defence" "Icon=castle-defence" "Terminal=false")
+  list(FIND lines "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the menu entry lacks \"${line}\"")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/castle-defence --version RESULT_VARIABLE result
+                OUTPUT_VARIABLE version)
+if(NOT result EQUAL 0 OR version STREQUAL "")
+  message(FATAL_ERROR "the installed game does not start: ${result}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
+message(STATUS "installed and checked")
