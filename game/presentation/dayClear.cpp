@@ -58,6 +58,8 @@ void dayClear::StageClear(const std::string&) {
                    gameManger::instance->DayBannerText() + " " + Localized(world(), "dayclear"));
   widgets::SetText(gold.get(),
                    "+" + engine::FormatNumber(std::floor(dayGold), "N0", Language(world())));
+  // The clear begins the next day: its kills count from here.
+  dayGold = 0.0;
   StopRoutine("NoticeOff");
   StartRoutine("NoticeOff", NoticeOff());
 }

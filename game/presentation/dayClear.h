@@ -13,7 +13,8 @@ class GameObject;
 namespace game {
 
 // The short notice of a won day: when the clock reaches zero on a normal day it shows "Day N
-// cleared!" and the gold the day's kills paid so far, for a moment.
+// cleared!" and the gold the day's kills paid, for a moment. A day's gold counts from its start
+// (a game start, or the clear of the day before) to its clear.
 class dayClear : public engine::Behaviour<dayClear> {
  public:
   static constexpr float kShown = 2.0f;

@@ -13,6 +13,7 @@
 #include "game/scene/GameReaders.h"
 #include "game/scene/ItemReaders.h"
 #include "game/scene/LiveDump.h"
+#include "game/scene/LookFigures.h"
 #include "game/scene/LookReaders.h"
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
@@ -125,6 +126,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   }
   PrefabBuilder::Resolve(world, deferred);
   AddBattleFigures(world);
+  AddLookFigures(world);
 }
 
 }  // namespace

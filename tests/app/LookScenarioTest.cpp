@@ -53,4 +53,56 @@ TEST_F(LookScenario, TheSpeedButtonGoesRoundAndIsKeptAcrossRuns) {
   EXPECT_EQ(Dump("end.json")["live"]["run"]["speed"], 1);
 }
 
+// A new player from the logo to the exit banner: the logo, the finger that taps the attack
+// button on the first day, the first blow on the castle, the evening, the won day's notice,
+// then a visit to the shop and the item pages, each closed by the back key, top-most first.
+TEST_F(LookScenario, AFreshSaveFromTheLogoThroughTheFirstDayToTheExitBanner) {
+  options.seed = 3;
+  const std::string script =
+      "1.0 dump " + At("logo.json") + "\n" + "1.6 dump " + At("start.json") + "\n" +
+      "2 click Canvas/StartPanel\n" + "4.5 dump " + At("finger.json") + "\n" + "63.5 dump " +
+      At("evening.json") + "\n" + "93.2 dump " + At("cleared.json") + "\n" +
+      "95 click Canvas/Store/StoreButton\n" + "95.3 dump " + At("store.json") + "\n" +
+      "95.5 key back\n" + "95.7 dump " + At("storeClosed.json") + "\n" +
+      "96 click Canvas/ItemsButton\n" +
+      "96.5 click Canvas/ItemsButton/ItemsPanel/SoldierPage/Soldier0/Info\n" + "96.7 dump " +
+      At("detail.json") + "\n" + "97 key back\n" + "97.2 dump " + At("back1.json") + "\n" +
+      "97.5 key back\n" + "97.7 dump " + At("back2.json") + "\n" + "98 key back\n";
+  ASSERT_EQ(Play(98.5, script), 0) << err.str();
+  auto look = [this](const std::string& file) { return Dump(file)["live"]["look"]; };
+  auto panels = [this](const std::string& file) { return Dump(file)["live"]["panels"]; };
+
+  EXPECT_TRUE(look("logo.json")["logoShown"]);
+  EXPECT_FALSE(look("start.json")["logoShown"]);
+  EXPECT_EQ(Dump("start.json")["record"]["tutoNum"], 0);
+
+  const json finger = Dump("finger.json");
+  EXPECT_TRUE(finger["live"]["look"]["fingerShown"]) << "2 s into the first day";
+  EXPECT_TRUE(finger["live"]["look"]["fingerPresses"]);
+  EXPECT_EQ(finger["record"]["tutoNum"], 1);
+
+  const json evening = Dump("evening.json");
+  EXPECT_EQ(evening["live"]["look"]["weatherchange"], 1) << "60 s into the day";
+  EXPECT_EQ(evening["record"]["tutoNum"], 2) << "the castle was struck on day 1";
+  EXPECT_FALSE(evening["live"]["look"]["fingerPresses"]);
+  EXPECT_LT(evening["live"]["castle"]["cHp"], evening["live"]["castle"]["maximum"]);
+
+  const json cleared = Dump("cleared.json");
+  EXPECT_TRUE(cleared["live"]["look"]["dayClearShown"]);
+  EXPECT_EQ(cleared["live"]["game"]["Day"], 2);
+  EXPECT_EQ(cleared["live"]["look"]["weatherchange"], 2) << "the next day begins in day light";
+
+  EXPECT_TRUE(panels("store.json")["pannelOnflag"]);
+  EXPECT_FALSE(panels("storeClosed.json")["pannelOnflag"]);
+  const json detail = panels("detail.json");
+  EXPECT_TRUE(detail["pannelOnflag"]);
+  EXPECT_TRUE(detail["pannelOnflag02"]);
+  const json back1 = panels("back1.json");
+  EXPECT_TRUE(back1["pannelOnflag"]) << "the first press closes the item page only";
+  EXPECT_FALSE(back1["pannelOnflag02"]);
+  EXPECT_FALSE(panels("back2.json")["pannelOnflag"]);
+  EXPECT_FALSE(panels("back2.json")["exitOnOff"]);
+  EXPECT_TRUE(panels("end.json")["exitOnOff"]) << "with every panel closed the key asks to leave";
+}
+
 }  // namespace
