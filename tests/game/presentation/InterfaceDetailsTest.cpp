@@ -8,6 +8,7 @@
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"
+#include "game/presentation/priceDim.h"
 #include "game/presentation/scrollReset.h"
 #include "game/presentation/storeMove.h"
 #include "game/presentation/storeNotice.h"
@@ -146,6 +147,34 @@ TEST_F(InterfaceDetails, TheCloudTipShowsOnTheFirstThreeSwitchOnsAcrossRestarts)
   EXPECT_FALSE(switchOn(toggle));
   EXPECT_FALSE(switchOn(toggle));
   EXPECT_EQ(record().storeNoticNum, 3);
+}
+
+// The price the wallet cannot pay yet is drawn at a part of its opacity; gold pays the
+// upgrades, runes the relics.
+TEST_F(InterfaceDetails, PricesTheWalletCannotPayAreDimmed) {
+  Load();
+  auto alpha = [this](const std::string& path) {
+    Frames(1);
+    return world.Find(path)->GetComponent<engine::Text>()->color.a;
+  };
+  const std::string knight = "Canvas/UpgradePanel/KnightUp/Price/Text";
+  const std::string blade = "Canvas/RelicPanel/KnightBlade/Price/Text";
+  world.Find("Canvas/UpgradePanel")->SetActive(true);
+  world.Find("Canvas/RelicPanel")->SetActive(true);
+  record().levelCost[0] = 50;
+  record().relicsLevelCost[0] = 50;
+  struct Case {
+    double gold;
+    int runes;
+    bool knightFull;
+    bool bladeFull;
+  } const cases[] = {{50, 49, true, false}, {49.5, 50, false, true}, {0, 0, false, false}};
+  for (const auto& [gold, runes, knightFull, bladeFull] : cases) {
+    uiManger::instance->totalCoin = gold;
+    uiManger::instance->totaljr = runes;
+    EXPECT_FLOAT_EQ(alpha(knight), knightFull ? 1.0f : priceDim::kDimmed) << gold;
+    EXPECT_FLOAT_EQ(alpha(blade), bladeFull ? 1.0f : priceDim::kDimmed) << runes;
+  }
 }
 
 TEST_F(InterfaceDetails, TheStoreSitsHighOrLowAndAShownListStartsAtTheTop) {
