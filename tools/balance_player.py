@@ -4,8 +4,9 @@
 Each day is one run of the game in the same data folder, so the save carries the progress: the
 player buys the cheapest hero or castle upgrade it can pay for (again while gold is left), buys a
 soldier or pet summon when its jewels allow and equips the best soldier and pets it owns, then
-starts the day with auto attack on. A lost day is played again. The table shows the day reached
-after each attempt with the play time so far (game time at normal speed).
+starts the day with auto attack on and uses the four skill buttons as they come back. A lost day
+is played again. The table shows the day reached after each attempt with the play time so far
+(game time at normal speed).
 
     tools/balance_player.py [--days 20] [--seed 1] [--binary build/app/castle-defence]
 """
@@ -20,6 +21,7 @@ DAY_SECONDS = 94          # the 90 s clock, the start delay and the clear
 START = 1.6               # after the logo
 SUMMON_PRICE = 100        # one soldier or pet card
 UPGRADES = ["KnightUp", "ArcherUp", "CastleUp"]  # the useful ones for a new player
+SKILLS = ["varlanSkill01", "varlanSkill02", "thomasSkill01", "thomasSkill02"]
 COST_STEP = 50            # the price step per level (uiManger CostNum)
 
 
@@ -123,6 +125,10 @@ def main():
             bought = run(args.binary, data, args.seed + attempt, buying, t, work)
             equip, t = equip_script(bought["record"], START)
             start = f"{t:.2f} click Canvas/StartPanel\n{t + 0.1:.2f} toggle Canvas/AutoAttack on\n"
+            # A skill button pressed while it cools down does nothing: press each every 2 s.
+            for second in range(4, DAY_SECONDS - 4, 2):
+                for k, skill in enumerate(SKILLS):
+                    start += f"{t + second + 0.05 * k:.2f} click Canvas/Skills/{skill}\n"
             end = run(args.binary, data, args.seed + attempt, equip + start, t + DAY_SECONDS, work)
             played += DAY_SECONDS
             record = end["record"]
