@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/pannelFlag.h"
 #include "game/presentation/acArrow.h"
 #include "game/presentation/camera.h"
 #include "game/presentation/dayClear.h"
@@ -103,6 +104,11 @@ void RegisterLookReaders(PrefabBuilder& b) {
     ComponentRef(c, s, "rect", move.rect, "rectangle");
   });
   b.Register("priceDim", ReadPriceDim);
+  b.Register("pannelFlag", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& flag = o.AddComponent<pannelFlag>();
+    flag.layer = c.Int(s, "layer", flag.layer);
+    if (flag.layer < 0 || flag.layer > 2) c.Fail("\"layer\" must be 0, 1 or 2");
+  });
   b.Register("gameSpeed", [](engine::GameObject& o, const json& s, Context& c) {
     ObjectRef(c, s, "label", o.AddComponent<gameSpeed>().label);
   });

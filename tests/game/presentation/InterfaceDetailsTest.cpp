@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -175,6 +176,38 @@ TEST_F(InterfaceDetails, PricesTheWalletCannotPayAreDimmed) {
     EXPECT_FLOAT_EQ(alpha(knight), knightFull ? 1.0f : priceDim::kDimmed) << gold;
     EXPECT_FLOAT_EQ(alpha(blade), bladeFull ? 1.0f : priceDim::kDimmed) << runes;
   }
+}
+
+// The panels that code opens keep their layer's flag while shown, so the back key closes the
+// top-most; a playing video takes the key and closes nothing.
+TEST_F(InterfaceDetails, TheBackKeyClosesTheCodeOpenedPanelsTopMostFirst) {
+  Load();
+  auto* input = world.GetSystem<engine::Input>();
+  if (!input) input = &world.AddSystem<engine::Input>(world);
+  auto back = [&] {
+    input->InjectBackPress();
+    Frames(2);
+  };
+  auto shown = [this](const char* path) { return world.Find(path)->activeSelf(); };
+  world.Find("Overlay/AdsBanner")->SetActive(true);
+  world.Find("Overlay/Video/VideoPanel")->SetActive(true);
+  EXPECT_TRUE(uiManger::instance->pannelOnflag01);
+  EXPECT_TRUE(uiManger::instance->pannelOnflag02);
+  back();
+  EXPECT_TRUE(shown("Overlay/AdsBanner")) << "the video above it took the key";
+  EXPECT_TRUE(shown("Overlay/Video/VideoPanel"));
+  world.Find("Overlay/Video/VideoPanel")->SetActive(false);
+  EXPECT_FALSE(uiManger::instance->pannelOnflag02);
+  back();
+  EXPECT_FALSE(shown("Overlay/AdsBanner"));
+  EXPECT_FALSE(uiManger::instance->pannelOnflag01);
+
+  world.Find("Overlay/Dungeon/DungeonPanel")->SetActive(true);
+  back();
+  EXPECT_FALSE(shown("Overlay/Dungeon/DungeonPanel"));
+  EXPECT_FALSE(uiManger::instance->exitOnOff) << "one press, one panel";
+  back();
+  EXPECT_TRUE(uiManger::instance->exitOnOff);
 }
 
 TEST_F(InterfaceDetails, TheStoreSitsHighOrLowAndAShownListStartsAtTheTop) {
