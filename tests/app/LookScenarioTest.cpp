@@ -30,10 +30,14 @@ TEST_F(LookScenario, AtTripleSpeedADayTakesAThirdOfTheTimeAndPlaysTheSame) {
   EXPECT_NEAR(fast["live"]["run"]["gameSeconds"].get<double>(),
               normal["live"]["run"]["gameSeconds"].get<double>(), 1e-9);
   EXPECT_EQ(normal["live"]["game"]["Day"], 2) << "day 1 was won at x1";
-  fast["live"].erase("run");
+  // The run's own figures differ, and so does the desktop player's id, drawn anew for each
+  // fresh data folder.
   json slow = normal["live"];
-  slow.erase("run");
-  EXPECT_EQ(fast["live"], slow);
+  for (json* live : {&fast["live"], &slow}) {
+    live->erase("run");
+    if (live->contains("desktopServices")) (*live)["desktopServices"].erase("playerId");
+  }
+  EXPECT_EQ(fast["live"], slow) << json::diff(slow, fast["live"]).dump();
   EXPECT_EQ(fast["record"], normal["record"]);
   EXPECT_FALSE(fast["record"].contains("gameSpeed")) << "the speed is no part of the save";
 }
