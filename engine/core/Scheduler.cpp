@@ -51,9 +51,20 @@ void Scheduler::StartRoutine(Component& owner, std::string name, Routine routine
   task->routine = routine.Release();
   task->routine.promise().scheduler = this;
   task->startFrame = time_.FrameCount();
+  StepRoutine(Add(std::move(task)));
+}
+
+Scheduler::Task& Scheduler::Add(std::unique_ptr<Task> task) {
   Task& ref = *task;
+  byOwner_[ref.owner].push_back(&ref);
   tasks_.push_back(std::move(task));
-  StepRoutine(ref);
+  return ref;
+}
+
+const std::vector<Scheduler::Task*>& Scheduler::TasksOf(const Component& owner) const {
+  static const std::vector<Task*> none;
+  const auto it = byOwner_.find(&owner);
+  return it == byOwner_.end() ? none : it->second;
 }
 
 void Scheduler::StepRoutine(Task& task) {
@@ -85,22 +96,21 @@ void Scheduler::Finish(Task& task) {
 }
 
 void Scheduler::StopRoutine(const Component& owner, std::string_view name) {
-  for (auto& task : tasks_) {
-    if (task->isRoutine && !task->stopped && task->owner == &owner && task->name == name) {
-      Finish(*task);
-    }
+  for (Task* task : TasksOf(owner)) {
+    if (task->isRoutine && !task->stopped && task->name == name) Finish(*task);
   }
 }
 
 void Scheduler::StopAllRoutines(const Component& owner) {
-  for (auto& task : tasks_) {
-    if (task->isRoutine && !task->stopped && task->owner == &owner) Finish(*task);
+  for (Task* task : TasksOf(owner)) {
+    if (task->isRoutine && !task->stopped) Finish(*task);
   }
 }
 
 bool Scheduler::IsRoutineRunning(const Component& owner, std::string_view name) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& task) {
-    return task->isRoutine && !task->stopped && task->owner == &owner && task->name == name;
+  const auto& tasks = TasksOf(owner);
+  return std::any_of(tasks.begin(), tasks.end(), [&](const Task* task) {
+    return task->isRoutine && !task->stopped && task->name == name;
   });
 }
 
@@ -116,33 +126,35 @@ void Scheduler::Invoke(Component& owner, std::string name, float delay, float ra
   task->rate = rate;
   task->startFrame = time_.FrameCount();
   task->call = std::move(call);
-  tasks_.push_back(std::move(task));
+  Add(std::move(task));
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
-  for (auto& task : tasks_) {
-    if (!task->isRoutine && !task->stopped && task->owner == &owner && task->name == name) {
-      Finish(*task);
-    }
+  for (Task* task : TasksOf(owner)) {
+    if (!task->isRoutine && !task->stopped && task->name == name) Finish(*task);
   }
 }
 
 void Scheduler::CancelAllInvokes(const Component& owner) {
-  for (auto& task : tasks_) {
-    if (!task->isRoutine && !task->stopped && task->owner == &owner) Finish(*task);
+  for (Task* task : TasksOf(owner)) {
+    if (!task->isRoutine && !task->stopped) Finish(*task);
   }
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& task) {
-    return !task->isRoutine && !task->stopped && task->owner == &owner && task->name == name;
+  const auto& tasks = TasksOf(owner);
+  return std::any_of(tasks.begin(), tasks.end(), [&](const Task* task) {
+    return !task->isRoutine && !task->stopped && task->name == name;
   });
 }
 
 void Scheduler::Clear() {
   for (auto& task : tasks_)
     Finish(*task);
-  if (running_ == 0) tasks_.clear();
+  if (running_ == 0) {
+    tasks_.clear();
+    byOwner_.clear();
+  }
 }
 
 bool Scheduler::WaitOver(const RoutineWait& wait) const {
@@ -206,10 +218,15 @@ void Scheduler::RunDue() {
 
 void Scheduler::Compact() {
   for (auto& task : tasks_) {
-    if (task->stopped && task->routine && !task->running) {
+    if (!task->stopped || task->running) continue;
+    if (task->routine) {
       task->routine.destroy();
       task->routine = {};
     }
+    const auto it = byOwner_.find(task->owner);
+    if (it == byOwner_.end()) continue;
+    std::erase(it->second, task.get());
+    if (it->second.empty()) byOwner_.erase(it);
   }
   std::erase_if(tasks_, [](const auto& task) { return task->stopped && !task->running; });
   needsCompact_ = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameTime.h"
@@ -72,9 +73,14 @@ class Scheduler {
   void StepRoutine(Task& task);
   void Finish(Task& task);
   void Compact();
+  Task& Add(std::unique_ptr<Task> task);
+  // The owner's tasks, in the order they were started; nothing when it has none.
+  const std::vector<Task*>& TasksOf(const Component& owner) const;
 
   const GameTime& time_;
   std::vector<std::unique_ptr<Task>> tasks_;
+  // tasks_ by owner, so that stopping a routine by name looks at that owner's few tasks only.
+  std::unordered_map<const Component*, std::vector<Task*>> byOwner_;
   std::uint64_t nextSeq_ = 1;
   int running_ = 0;
   bool needsCompact_ = false;
