@@ -15,32 +15,17 @@
 #include "game/monsters/coinGet.h"
 #include "game/monsters/coinMove.h"
 #include "game/persistence/CurrentInfo.h"
+#include "game/scene/ReaderHelpers.h"
 
 namespace game {
 
 using Context = PrefabBuilder::Context;
 using nlohmann::json;
 
+using readers::ComponentRef;
+using readers::ObjectRef;
+
 namespace {
-
-template <class T>
-void ComponentRef(Context& c, const json& s, std::string_view key, engine::Handle<T>& out,
-                  const char* what) {
-  c.Reference(s, key, [&out, what](engine::GameObject& target) -> std::string {
-    T* component = target.GetComponent<T>();
-    if (!component) return "\"" + target.Path() + "\" has no " + what;
-    out = component;
-    return "";
-  });
-}
-
-void ObjectRef(Context& c, const json& s, std::string_view key,
-               engine::Handle<engine::GameObject>& out) {
-  c.Reference(s, key, [&out](engine::GameObject& target) -> std::string {
-    out = &target;
-    return "";
-  });
-}
 
 void ObjectRefs(Context& c, const json& s, std::string_view key,
                 std::vector<engine::Handle<engine::GameObject>>& out) {
@@ -48,20 +33,6 @@ void ObjectRefs(Context& c, const json& s, std::string_view key,
     out.emplace_back(&target);
     return "";
   });
-}
-
-// A fixed-length list of object paths, in order.
-template <std::size_t N>
-void ObjectArray(Context& c, const json& s, std::string_view key,
-                 std::array<engine::Handle<engine::GameObject>, N>& out) {
-  const auto it = s.find(std::string(key));
-  if (it == s.end()) return;
-  if (!it->is_array() || it->size() != N)
-    c.Fail("\"" + std::string(key) + "\" must list " + std::to_string(N) + " object paths");
-  for (std::size_t i = 0; i < N; ++i) {
-    const json one = {{"path", (*it)[i]}};
-    ObjectRef(c, one, "path", out[i]);
-  }
 }
 
 int Index(Context& c, const json& s, int count) {
@@ -151,15 +122,15 @@ void ReadUiManger(engine::GameObject& o, const json& s, Context& c) {
   ObjectRef(c, s, "coinTarget", ui.coinTarget);
   ObjectRef(c, s, "relictarget", ui.relictarget);
   ObjectRef(c, s, "clovertarget", ui.clovertarget);
-  ObjectArray(c, s, "coinHide", ui.coinHide);
-  ObjectArray(c, s, "maxLev", ui.maxLev);
+  readers::ObjectArray(c, s, "coinHide", ui.coinHide);
+  readers::ObjectArray(c, s, "maxLev", ui.maxLev);
   ObjectRef(c, s, "gameOver", ui.gameOver);
-  ObjectArray(c, s, "replayButton", ui.replayButton);
+  readers::ObjectArray(c, s, "replayButton", ui.replayButton);
   // Not "key": in scene files that word names a text key.
   ObjectRef(c, s, "lock", ui.key);
   ObjectRef(c, s, "storyText", ui.storyText);
   ObjectRef(c, s, "tutoFinger", ui.tutoFinger);
-  ObjectArray(c, s, "tutoObj", ui.tutoObj);
+  readers::ObjectArray(c, s, "tutoObj", ui.tutoObj);
   ObjectRef(c, s, "exitBanner", ui.exitBanner);
   ComponentRef(c, s, "autoAttack", ui.autoAttack, "toggle");
   // The auto-replay switch is the controller's own: it drives AutoReplay.
@@ -184,7 +155,7 @@ void ReadUiManger(engine::GameObject& o, const json& s, Context& c) {
   ReadDrawPanels(ui, s, c);
   ObjectRef(c, s, "monsterCodexAll", ui.monsterCodexAll);
   ObjectRef(c, s, "codexRedCheck", ui.codexRedCheck);
-  ObjectArray(c, s, "dailyObj", ui.dailyObj);
+  readers::ObjectArray(c, s, "dailyObj", ui.dailyObj);
   AddWalletFigures(c.world(), ui);
   AddDrawFigures(c.world(), ui);
 }

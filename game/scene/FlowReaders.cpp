@@ -24,19 +24,6 @@ namespace {
 using readers::ComponentRef;
 using readers::ObjectRef;
 
-template <std::size_t N>
-void ObjectPair(Context& c, const json& s, std::string_view key,
-                std::array<engine::Handle<engine::GameObject>, N>& out) {
-  const auto it = s.find(std::string(key));
-  if (it == s.end()) return;
-  if (!it->is_array() || it->size() != N)
-    c.Fail("\"" + std::string(key) + "\" must list " + std::to_string(N) + " object paths");
-  for (std::size_t i = 0; i < N; ++i) {
-    const json one = {{"path", (*it)[i]}};
-    ObjectRef(c, one, "path", out[i]);
-  }
-}
-
 // Binds the button at the path a setting names to `press`.
 void ButtonCall(Context& c, const json& s, std::string_view key, std::function<void()> press) {
   c.Reference(s, key, [press](engine::GameObject& target) -> std::string {
@@ -119,8 +106,8 @@ void ReadDesktopVideo(engine::GameObject& o, const json& s, Context& c) {
 }  // namespace
 
 void ReadBuffAndDungeonLinks(gameManger& gm, const json& s, Context& c) {
-  ObjectPair(c, s, "nomalBG", gm.nomalBG);
-  ObjectPair(c, s, "duengonBG", gm.duengonBG);
+  readers::ObjectArray(c, s, "nomalBG", gm.nomalBG);
+  readers::ObjectArray(c, s, "duengonBG", gm.duengonBG);
   ObjectRef(c, s, "duengonBanner", gm.duengonBanner);
   ObjectRef(c, s, "duengonIcon", gm.duengonIcon);
   ObjectRef(c, s, "duengonLoading", gm.duengonLoading);

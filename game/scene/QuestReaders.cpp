@@ -40,19 +40,6 @@ std::vector<std::string> Pictures(Context& c, const json& s, std::string_view ke
   return out;
 }
 
-template <std::size_t N>
-void ObjectArray(Context& c, const json& s, std::string_view key,
-                 std::array<engine::Handle<engine::GameObject>, N>& out) {
-  const auto it = s.find(std::string(key));
-  if (it == s.end()) return;
-  if (!it->is_array() || it->size() != N)
-    c.Fail("\"" + std::string(key) + "\" must list " + std::to_string(N) + " object paths");
-  for (std::size_t i = 0; i < N; ++i) {
-    const json one = {{"path", (*it)[i]}};
-    ObjectRef(c, one, "path", out[i]);
-  }
-}
-
 std::vector<std::int32_t> Kinds(Context& c, const json& s) {
   std::vector<std::int32_t> kinds;
   const auto it = s.find("aListNum");
@@ -116,19 +103,19 @@ void RegisterDraws(PrefabBuilder& b) {
     panel.gradeimage = Pictures(c, s, "gradeimage");
     if (!panel.gradeimage.empty() && panel.gradeimage.size() != 3)
       c.Fail("\"gradeimage\" must list the frames of the three grades");
-    ObjectArray(c, s, "rebuyButton", panel.rebuyButton);
+    readers::ObjectArray(c, s, "rebuyButton", panel.rebuyButton);
   });
   b.Register("solimageChange", [](engine::GameObject& o, const json& s, Context& c) {
     auto& card = o.AddComponent<solimageChange>();
     ComponentRef(c, s, "soldierPannel", card.soldierPannel, "result panel (soldierPannel)");
     ObjectRef(c, s, "soldierimage", card.soldierimage);
-    ObjectArray(c, s, "gradeEffect", card.gradeEffect);
+    readers::ObjectArray(c, s, "gradeEffect", card.gradeEffect);
   });
   b.Register("petimageChange", [](engine::GameObject& o, const json& s, Context& c) {
     auto& card = o.AddComponent<petimageChange>();
     ComponentRef(c, s, "petPannel", card.petPannel, "result panel (soldierPannel)");
     ObjectRef(c, s, "petImage", card.petImage);
-    ObjectArray(c, s, "gradeEffect", card.gradeEffect);
+    readers::ObjectArray(c, s, "gradeEffect", card.gradeEffect);
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,20 @@ inline void ObjectRef(PrefabBuilder::Context& c, const nlohmann::json& s, std::s
     out = &target;
     return "";
   });
+}
+
+// Points each of `out` at the objects a fixed-length list of paths names, in order.
+template <std::size_t N>
+void ObjectArray(PrefabBuilder::Context& c, const nlohmann::json& s, std::string_view key,
+                 std::array<engine::Handle<engine::GameObject>, N>& out) {
+  const auto it = s.find(std::string(key));
+  if (it == s.end()) return;
+  if (!it->is_array() || it->size() != N)
+    c.Fail("\"" + std::string(key) + "\" must list " + std::to_string(N) + " object paths");
+  for (std::size_t i = 0; i < N; ++i) {
+    const nlohmann::json one = {{"path", (*it)[i]}};
+    ObjectRef(c, one, "path", out[i]);
+  }
 }
 
 }  // namespace game::readers
