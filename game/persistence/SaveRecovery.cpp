@@ -19,8 +19,13 @@ namespace {
 // something good replaces it atomically; when it cannot be copied it is moved. Returns false
 // when it could be kept nowhere, and then nothing may overwrite it.
 bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log) {
-  const fs::path aside = UnusedQuarantinePath(file);
   std::string error;
+  const std::optional<fs::path> found = UnusedQuarantinePath(file, &error);
+  if (!found) {
+    log.Write("Could not keep the unreadable " + what + " aside: " + error);
+    return false;
+  }
+  const fs::path& aside = *found;
   if (engine::files::Copy(file, aside, &error)) {
     log.Write("Kept the unreadable " + what + " as " + aside.string());
     return true;
@@ -118,13 +123,22 @@ LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Lo
 
 }  // namespace
 
-fs::path UnusedQuarantinePath(const fs::path& file) {
-  for (int n = 1;; ++n) {
+std::optional<fs::path> UnusedQuarantinePath(const fs::path& file, std::string* error) {
+  for (int n = 1; n <= kQuarantineNames; ++n) {
     fs::path candidate = file;
     candidate += ".bad-" + std::to_string(n);
     std::error_code ec;
     if (!fs::exists(candidate, ec) && !ec) return candidate;
+    // A check that fails (no access, a name too long) fails for every n alike.
+    if (ec) {
+      if (error) *error = "cannot tell whether " + candidate.string() + " exists: " + ec.message();
+      return std::nullopt;
+    }
   }
+  if (error)
+    *error = "the names " + file.string() + ".bad-1 to -" + std::to_string(kQuarantineNames) +
+             " are all taken";
+  return std::nullopt;
 }
 
 LoadedSave LoadSaveOrStart(const fs::path& file, const SaveData& start, engine::Log& log) {

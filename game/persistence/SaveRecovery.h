@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/persistence/SaveData.h"
@@ -40,7 +41,12 @@ struct LoadedSave {
 LoadedSave LoadSaveOrStart(const std::filesystem::path& file, const SaveData& start,
                            engine::Log& log);
 
-// The first "<file>.bad-<n>", n = 1, 2, ..., that does not exist yet.
-std::filesystem::path UnusedQuarantinePath(const std::filesystem::path& file);
+// How many kept-aside names a save file may use up.
+inline constexpr int kQuarantineNames = 1000;
+
+// The first "<file>.bad-<n>", n = 1 to kQuarantineNames, that does not exist yet; nothing, with
+// the reason in `error`, when they are all taken or whether one exists cannot be told.
+std::optional<std::filesystem::path> UnusedQuarantinePath(const std::filesystem::path& file,
+                                                          std::string* error = nullptr);
 
 }  // namespace game

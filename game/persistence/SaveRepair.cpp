@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,23 @@ void CompleteLists(SaveData& data, const SaveData& start, engine::Log& log) {
   log.Write("Save record lists completed from the starting record: " + Joined(lengthened));
 }
 
+// The jewels, runes and clovers held; a purchase only ever spends what is there.
+constexpr std::string_view kCounts[] = {"_jj", "_jr", "_js"};
+
 // What is wrong with a member's value, or empty when the game can play with it.
 std::string Implausible(std::string_view key, const std::int32_t& value) {
   if (key == "_day" && value < 1) return "day " + std::to_string(value) + " is below 1";
+  if (value < 0 && std::find(std::begin(kCounts), std::end(kCounts), key) != std::end(kCounts))
+    return std::to_string(value) + " is below 0";
   return {};
+}
+
+// The gold held; a value that is not a finite number never loads.
+std::string Implausible(std::string_view key, const double& value) {
+  if (key != "_jc" || value >= 0) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f is below 0", value);
+  return text;
 }
 
 std::string Implausible(std::string_view key, const std::vector<std::int32_t>& list) {

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/NrbfString.h"
+#include "game/persistence/SaveRecovery.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/persistence/StartRecord.h"
 #include "tests/game/persistence/TempFolder.h"
@@ -142,6 +143,10 @@ TEST_F(CurrentInfoScene, ImplausibleMembersAreTakenFromTheStartingRecord) {
       {"accesLevel", [](SaveData& r) { r.accesLevel[7] = -2147483647 - 1; }},
       {"monsterRank", [](SaveData& r) { r.monsterRank[3] = 7; }},
       {"monsterRank", [](SaveData& r) { r.monsterRank[99] = -1; }},
+      {"_jc", [](SaveData& r) { r._jc = -0.001; }},
+      {"_jj", [](SaveData& r) { r._jj = -1; }},
+      {"_jr", [](SaveData& r) { r._jr = -2147483647 - 1; }},
+      {"_js", [](SaveData& r) { r._js = -5; }},
   };
   const SaveData start = StartRecord();
   for (const Case& c : cases) {
@@ -150,6 +155,9 @@ TEST_F(CurrentInfoScene, ImplausibleMembersAreTakenFromTheStartingRecord) {
     spoilt.level[0] = 12;
     spoilt.levelCost[0] = 600;
     spoilt.relicsLevel[1] = 4;
+    spoilt._jj = 900;
+    spoilt._jr = 40;
+    spoilt._js = 0;
     c.spoil(spoilt);
     ASSERT_TRUE(files::WriteAll(file, SaveSystem::ToFileBytes(spoilt)));
 
@@ -237,6 +245,23 @@ TEST_F(CurrentInfoScene, KeptAsideFilesNeverOverwriteEarlierOnes) {
   Start();
   EXPECT_EQ(files::ReadAll(folder / "currentinfo.dat.bad-1"), "first");
   EXPECT_EQ(files::ReadAll(folder / "currentinfo.dat.bad-2"), "second");
+}
+
+// A name whose existence cannot be told (here every "<file>.bad-<n>" is too long a name) is
+// never free: the search ends, and the broken file stays where it is with saves held.
+TEST_F(CurrentInfoScene, BrokenFileWithNoNameToBeKeptUnderHoldsSaves) {
+  EXPECT_EQ(game::UnusedQuarantinePath(file), folder / "currentinfo.dat.bad-1");
+  const std::filesystem::path longName = folder / std::string(250, 'c');
+  ASSERT_TRUE(files::WriteAll(longName, "broken"));
+  std::string error;
+  EXPECT_EQ(game::UnusedQuarantinePath(longName, &error), std::nullopt);
+  EXPECT_NE(error.find("cannot tell whether"), std::string::npos) << error;
+
+  const game::LoadedSave loaded = game::LoadSaveOrStart(longName, StartRecord(), world.log());
+  EXPECT_EQ(loaded.outcome, SaveOutcome::kStartedOver);
+  EXPECT_FALSE(loaded.holdSaves.empty());
+  EXPECT_TRUE(LoggedStartingWith("Could not keep the unreadable save file aside: cannot tell"));
+  EXPECT_EQ(files::ReadAll(longName), "broken");
 }
 
 // A read that fails says nothing about the bytes: the file is read again, and if it never
