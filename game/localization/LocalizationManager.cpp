@@ -94,7 +94,8 @@ void LocalizationManager::LangSet(const std::string& code) {
   record->langCode = std::string(kCodes[IndexOf(code)]);
   Notice("oploading");
   LangButtonSet();
-  SaveSystem::SaveGame(world(), *record);
+  // After a cloud load the choice goes into the record the restart reads.
+  if (CurrentInfo* info = world().FindObjectOfType<CurrentInfo>()) info->SaveLanguageChoice();
   StartRoutine("LoadingMap", LoadingMap());
 }
 

@@ -1,11 +1,13 @@
 #include "game/persistence/CurrentInfo.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/persistence/SaveDataJson.h"
 #include "game/persistence/SaveSystem.h"
@@ -48,6 +50,27 @@ std::string CurrentInfo::TakeLoadNotice() {
   if (loadOutcome_ == SaveOutcome::kLoadedBackup) return "saverestored";
   if (loadOutcome_ == SaveOutcome::kStartedOver) return "savereset";
   return {};
+}
+
+bool CurrentInfo::SaveLanguageChoice() {
+  if (!fileIsNextStart_) return SaveSystem::SaveGame(world(), data);
+  engine::Log& log = world().log();
+  const auto file = SaveSystem::SavePath(world().platform());
+  SaveError error;
+  std::optional<SaveData> next = SaveSystem::LoadGame(file, log, &error);
+  if (!next) {
+    log.Write("Language not kept for the restart: " + error.message);
+    return false;
+  }
+  next->langCode = data.langCode;
+  // The backup keeps the progress from before the file's record; it is not replaced.
+  std::string problem;
+  if (!engine::files::ReplaceAtomically(file, SaveSystem::ToFileBytes(*next), nullptr, &problem)) {
+    log.Write("Language not kept for the restart: " + problem);
+    return false;
+  }
+  if (!problem.empty()) log.Write("Save file written, but " + problem);
+  return true;
 }
 
 void CurrentInfo::SaveDelete() {

@@ -32,7 +32,16 @@ class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
   bool savesHeld() const { return !saveHoldReason_.empty(); }
   const std::string& saveHoldReason() const { return saveHoldReason_; }
   // From now on this run writes no save: the file holds what the next scene must start from.
-  void HoldSaves(std::string reason) { saveHoldReason_ = std::move(reason); }
+  void HoldSaves(std::string reason) {
+    saveHoldReason_ = std::move(reason);
+    fileIsNextStart_ = true;
+  }
+
+  // Saves `data` after the player chose its `langCode`. While saves are held because the file
+  // holds the next scene's start (HoldSaves), the choice goes into the file's record instead, so
+  // the next scene starts in that language with the progress the file holds; false when it
+  // could not be kept.
+  bool SaveLanguageChoice();
 
   // The text key of the store notice that tells the player what became of the save file
   // (restored from its backup, started over, not saving), the first time it is asked for;
@@ -44,6 +53,7 @@ class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
 
   SaveOutcome loadOutcome_ = SaveOutcome::kLoaded;
   std::string saveHoldReason_;
+  bool fileIsNextStart_ = false;
   bool noticeTaken_ = false;
 };
 

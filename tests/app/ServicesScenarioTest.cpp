@@ -61,6 +61,28 @@ TEST_F(ServicesScenario, ProgressSavedToTheCloudInOneInstallLoadsInAnotherAfterT
   EXPECT_EQ(end["record"]["_dailyNum"], 1);
 }
 
+// Between a cloud load and its restart nothing of the old progress is saved, but a language
+// chosen meanwhile is the one the restart plays in.
+TEST_F(ServicesScenario, ALanguageChosenWhileACloudLoadWaitsSurvivesTheRestart) {
+  ASSERT_EQ(Play(8, std::string(kOpenServices) +
+                        "2 click Overlay/ServicePanel/Window/CloudSave\n"
+                        "2.2 click Canvas/Journal/DailyButton\n"
+                        "2.4 click Overlay/DailyPanel/Window/Slot1\n"
+                        "2.6 click Overlay/DailyPanel/Window/CloseButton\n"
+                        "2.8 click Overlay/ServicePanel/Window/CloudLoad\n"
+                        "3.1 click Overlay/CloudPanel/Window/UseCloud\n"
+                        "3.3 click Overlay/OptionPanel/Window/LanguageButton\n"
+                        "3.5 click Overlay/LangPanel/Window/Spanish\n"
+                        "3.7 dump " +
+                        At("waiting.json") + "\n"),
+            0)
+      << err.str();
+  EXPECT_EQ(Dump("waiting.json")["record"]["_jj"], 2300) << "the daily claim, not in the cloud";
+  const json end = Dump("end.json");
+  EXPECT_EQ(end["record"]["_jj"], 300);
+  EXPECT_EQ(end["record"]["langCode"], "Spanish");
+}
+
 TEST_F(ServicesScenario, ABrokenCloudCopyLeavesTheLocalSaveByteForByte) {
   const auto cloud = dir / "cloud";
   UseCloudFolder(dir / "data", cloud);
