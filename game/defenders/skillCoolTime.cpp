@@ -121,6 +121,10 @@ void skillCoolTime::MonsterCastleAttack(float) {
 void skillCoolTime::FixedUpdate() {
   if (!coolImage) return;
   const gameManger& gm = *gameManger::instance;
+  // Before a day runs, between days and after a fall there is nothing to be out of range of.
+  engine::GameObject& frame = coolImage->gameObject();
+  if (frame.activeSelf() != gm.gameStart) frame.SetActive(gm.gameStart);
+  if (!gm.gameStart) return;
   constexpr engine::Color kRed{1, 0, 0, 1};
   constexpr engine::Color kWhite{1, 1, 1, 1};
   engine::Color colour = coolImage->color;

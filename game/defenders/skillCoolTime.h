@@ -25,7 +25,7 @@ class skillCoolTime : public engine::Behaviour<skillCoolTime> {
 
   float coolTime = 0.0f;  // seconds; 0 or less means always ready
   float _cooltime = 0.0f;
-  engine::Handle<engine::Image> coolImage;  // tinted by range; optional
+  engine::Handle<engine::Image> coolImage;  // tinted by range, shown while a day runs; optional
   _SkillType SkillType = _SkillType::Sskill01;
   engine::Handle<engine::GameObject> target;
   engine::Handle<player> knight;  // the object "varlan"

@@ -120,6 +120,39 @@ TEST_F(SkillCoolTimeTest, RapidFireIsUsedByItselfOnlyAfterAPowerArrow) {
   EXPECT_EQ(released.back(), "thomasSkill02");
 }
 
+// The frame tells whether the heroes' targets are within reach; with no day running it stays away
+// rather than show every button out of range.
+TEST_F(SkillCoolTimeTest, RangeFrameShowsOnlyWhileADayRunsRedUntilATargetIsNear) {
+  skillCoolTime& k = Button("thomasSkill01", _SkillType::Tskill01);
+  engine::GameObject& frame = world.CreateObject("Range", k.gameObject().parent());
+  k.coolImage = &frame.AddComponent<engine::Image>();
+  constexpr engine::Color kRed{1, 0, 0, 1};
+  constexpr engine::Color kWhite{1, 1, 1, 1};
+  const struct {
+    bool gameStart;
+    bool targets;
+    bool shown;
+    engine::Color colour;
+  } cases[] = {
+      {false, false, false, kWhite},  // the start screen
+      {true, false, true, kRed},
+      {true, true, true, kWhite},
+      {false, true, false, kWhite},  // the day won or lost
+  };
+  Place(*monster, 1.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.gameStart << " " << c.targets);
+    gm->gameStart = c.gameStart;
+    gm->ttargetObj = c.targets ? monster : nullptr;
+    gm->StargetObj = c.targets ? monster : nullptr;
+    k.FixedUpdate();
+    EXPECT_EQ(frame.activeSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(k.coolImage->color, c.colour);
+    }
+  }
+}
+
 TEST_F(SkillCoolTimeTest, CooldownOfZeroKeepsTheButtonReady) {
   skillCoolTime& k = Button("varlanSkill01", _SkillType::Sskill01, 0.0f);
   k.CoolTimeVarlan();
