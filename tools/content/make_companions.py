@@ -26,7 +26,14 @@ FAMILIES = [
 ]
 TIER_TRIM = ["#b07a3a", "#d8dce8", "#ffcf4a"]
 TIER_COOLDOWN = [18.0, 13.0, 9.0]
-SOLDIER_AT = [-2.2, 3.96]
+# On the wall walkway left of the archer, clear of his bow.
+SOLDIER_AT = [-3.65, 3.37]
+# Pets wait by the gate behind the knight. The ground pet walks a step nearer the player than the
+# knight and is drawn in front of him, so it is seen whole; the sky pet flies above the ground pet
+# and behind the knight, who stays whole when it hovers at his head (a pet's reach counts the
+# height too, so it flies below 1).
+GROUND_PET_AT = [-2.7, -0.3]
+SKY_PET_AT = [-3.0, 0.9]
 
 
 def svg(width, height, body):
@@ -319,13 +326,13 @@ def soldier_object(n):
 
 
 def pet_object(name, kind, speed, damage, folder, parts, sky, spray):
-    y = 0.75 if sky else 0.0
-    obj = {"name": name, "layer": "Hero", "active": False, "position": [-2.1 if sky else -2.0, y],
+    obj = {"name": name, "layer": "Hero", "active": False,
+           "position": SKY_PET_AT if sky else GROUND_PET_AT,
            "components": [{"type": "Rigidbody2D", "bodyType": "kinematic", "gravityScale": 0},
                           {"type": "Animator",
                            "controller": f"anim/pet_{'sky' if sky else 'ground'}_controller.json"},
                           {"type": "pet", "petType": kind, "petSpeed": speed, "basicDamage": damage}],
-           "children": [part_objects(folder, parts, "Heroes", 60 if sky else 50)]}
+           "children": [part_objects(folder, parts, "Heroes", 10 if sky else 50)]}
     if spray:
         tag, picture = spray
         spray_path = f"./{'PetsSky'}/{name}/Spray"
