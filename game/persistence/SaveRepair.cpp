@@ -44,7 +44,7 @@ void CompleteLists(SaveData& data, const SaveData& start, engine::Log& log) {
   log.Write("Save record lists completed from the starting record: " + Joined(lengthened));
 }
 
-// The jewels, runes and clovers held; a purchase only ever spends what is there.
+// The jewels, runes and clovers held; spending never takes more than there is.
 constexpr std::string_view kCounts[] = {"_jj", "_jr", "_js"};
 
 // What is wrong with a member's value, or empty when the game can play with it.
