@@ -4,10 +4,12 @@
 
 namespace game {
 
-// Hides the quest's jewel animation when it has played: its last key frame calls "JamAniOff".
+// The quest's jewel animation: every show plays it from its start, and its last key frame calls
+// "JamAniOff", which hides it again.
 class jamAniOff : public engine::Behaviour<jamAniOff> {
  public:
   void Awake() override;
+  void OnEnable() override;
 
   void JamAniOff();
 };

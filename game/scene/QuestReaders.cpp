@@ -80,6 +80,16 @@ void ReadAchieve(engine::GameObject& o, const json& s, Context& c) {
     });
   }
   engine::Handle<Achieve> alive(&quest);
+  // The box's own close button switches the box toggle off, so the back key can close it.
+  const engine::Handle<engine::Toggle> boxToggle(o.GetComponent<engine::Toggle>());
+  c.Reference(s, "closeButton", [boxToggle](engine::GameObject& target) -> std::string {
+    auto* button = target.GetComponent<engine::Button>();
+    if (!button) return "\"" + target.Path() + "\" has no button";
+    button->AddListener([boxToggle] {
+      if (boxToggle) boxToggle->SetIsOn(false);
+    });
+    return "";
+  });
   c.Reference(s, "claimButton", [alive](engine::GameObject& target) -> std::string {
     auto* button = target.GetComponent<engine::Button>();
     if (!button) return "\"" + target.Path() + "\" has no button";

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameTime.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "game/localization/Texts.h"
 #include "game/presentation/Widgets.h"
 
@@ -61,6 +62,10 @@ void desktopVideo::Update() {
       queue_.Push(failLoads ? engine::VideoNotice::kFailedToLoad : engine::VideoNotice::kLoaded);
     }
   }
+  if (state_.showing && earned_ && BackPressed()) {
+    Close();
+    return;
+  }
   if (!state_.showing || earned_) return;
   state_.secondsLeft -= dt;
   if (state_.secondsLeft <= 0.0) {
@@ -69,6 +74,14 @@ void desktopVideo::Update() {
     queue_.Push(engine::VideoNotice::kEarnedReward);
   }
   ShowCountdown();
+}
+
+// Only once the reward is earned does the back key close the video, as its close button does;
+// during the countdown it does nothing. The video covers every panel, so no lower layer sees
+// the same press: the interface controller counted this layer as the top-most one.
+bool desktopVideo::BackPressed() const {
+  const auto* input = world().GetSystem<engine::Input>();
+  return input && input->BackPressed();
 }
 
 void desktopVideo::ShowCountdown() {

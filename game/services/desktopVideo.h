@@ -13,6 +13,7 @@ namespace game {
 // countdown. The reward is earned when the countdown ends; closing earlier earns nothing. A load
 // takes a moment and fails when told to (for tests of the failure paths). While the panel is up
 // the battle stands still, as a phone's video covers the game. Counts real time throughout.
+// The back key closes it once the countdown has run out, and does nothing before.
 class desktopVideo : public engine::Behaviour<desktopVideo>, public engine::RewardedVideoClient {
  public:
   float loadSeconds = 0.5f;
@@ -38,6 +39,7 @@ class desktopVideo : public engine::Behaviour<desktopVideo>, public engine::Rewa
   void Close();
 
  private:
+  bool BackPressed() const;
   void ShowCountdown();
 
   engine::VideoState state_;

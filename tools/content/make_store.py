@@ -348,21 +348,26 @@ def quest():
         {"type": "Achieve", "achieveList": "achievements.json", "aListNum": list(range(20)),
          "questBox": box, "desAText": f"{box}/Description", "AchieveNum": f"{box}/Progress",
          "rewardNum": f"{box}/Reward/Text", "rewardEffect": f"{box}/Claim/Ready",
-         "jamAni": f"{box}/JewelFly", "claimButton": f"{box}/Claim"}], "children": [
+         "jamAni": f"{box}/JewelFly", "claimButton": f"{box}/Claim", "closeButton": f"{box}/Close"},
+        {"type": "storeNotice"}], "children": [
         label("Text", (0, 2), (-24, -12), 26, "questtitle", BROWN, stretch=True),
-        obj("QuestBox", [rect((180, -110), (350, 150)), image("pictures/ui/panel.svg", ray=True)], [
+        obj("QuestBox", [rect((180, -110), (350, 150)), image("pictures/ui/panel.svg", ray=True),
+                         {"type": "pannelFlag", "layer": 0}], [
             label("Description", (-50, 36), (226, 40), 20, None, BROWN, align="middleLeft"),
             label("Progress", (-50, -2), (226, 28), 22, None, INK, align="middleLeft"),
             obj("Reward", [rect((-50, -38), (226, 28))], [
                 obj("Icon", [rect((-101, 0), (24, 24)), image("pictures/ui/icon_jewel.svg")]),
                 label("Text", (-20, 0), (130, 28), 22, None, [0.75, 0.2, 0.3, 1], align="middleLeft")]),
-            button("Claim", (112, -6), (100, 90), [], [
+            button("Claim", (112, -14), (100, 90), [], [
                 obj("Ready", [rect((0, 0), (140, 140)), image("pictures/store/deco_glow.svg",
                                                               [1, 0.9, 0.3, 1])], active=False),
                 label("Text", (0, 0), (-16, -16), 22, "claim", BROWN, stretch=True)],
                 sprite="pictures/ui/button.svg"),
-            obj("JewelFly", [rect((112, 60), (44, 44)), image("pictures/ui/icon_jewel.svg"),
-                             {"type": "timedHide", "seconds": 0.8}], active=False),
+            button("Close", (146, 52), (36, 36), [{"type": "escapeRun"}],
+                   [label("Text", (0, 1), (0, 0), 20, None, BROWN, "X", stretch=True)]),
+            obj("JewelFly", [rect((112, -14), (44, 44)), image("pictures/ui/icon_jewel.svg"),
+                             {"type": "Animator", "controller": "anim/jewel_fly_controller.json"},
+                             {"type": "jamAniOff"}], active=False),
         ], active=False),
     ]}
 
