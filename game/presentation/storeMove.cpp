@@ -28,4 +28,8 @@ void storeMove::StoreBottom() {
   Edges(rect.get(), -241.205f, -62.795f);
 }
 
+bool storeMove::AtTop() const {
+  return rect && rect->offsetMin().y > 0.0f;
+}
+
 }  // namespace game

@@ -9,7 +9,8 @@ class RectTransform;
 
 namespace game {
 
-// The store panel's two places on the screen: high, clear of the battle's lower half, or low.
+// The store panel's two places on the screen: high, leaving the fight on the ground and the
+// buttons under it in view, or low, leaving the wallet and the castle's health in view.
 class storeMove : public engine::Behaviour<storeMove> {
  public:
   engine::Handle<engine::RectTransform> rect;
@@ -18,6 +19,8 @@ class storeMove : public engine::Behaviour<storeMove> {
 
   void StoreTop();
   void StoreBottom();
+  // Whether the panel is in its high place.
+  bool AtTop() const;
 };
 
 }  // namespace game

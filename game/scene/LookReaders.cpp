@@ -74,6 +74,25 @@ void ReadPriceDim(engine::GameObject& o, const json& s, Context& c) {
   if (dim.upNumber < 0) c.Fail("\"upNumber\" must not be negative");
 }
 
+// {"rect": path, "top": button path, "bottom": button path}: the panel's rectangle, its own
+// object's when not named, and the buttons that move it up and down.
+void ReadStoreMove(engine::GameObject& o, const json& s, Context& c) {
+  auto& move = o.AddComponent<storeMove>();
+  move.rect = o.GetComponent<engine::RectTransform>();
+  ComponentRef(c, s, "rect", move.rect, "rectangle");
+  const engine::Handle<storeMove> self(&move);
+  for (const bool top : {true, false}) {
+    c.Reference(s, top ? "top" : "bottom", [self, top](engine::GameObject& target) -> std::string {
+      auto* button = target.GetComponent<engine::Button>();
+      if (!button) return "\"" + target.Path() + "\" has no button";
+      button->AddListener([self, top] {
+        if (self) top ? self->StoreTop() : self->StoreBottom();
+      });
+      return "";
+    });
+  }
+}
+
 template <class T>
 void Plain(PrefabBuilder& b, const char* type) {
   b.Register(type, [](engine::GameObject& o, const json&, Context&) { o.AddComponent<T>(); });
@@ -97,12 +116,7 @@ void RegisterLookReaders(PrefabBuilder& b) {
   Plain<storeNotice>(b, "storeNotice");
   Plain<scrollReset>(b, "scrollReset");
   Plain<jamAniOff>(b, "jamAniOff");
-  // {"rect": path}: the panel's rectangle, its own object's when not named.
-  b.Register("storeMove", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& move = o.AddComponent<storeMove>();
-    move.rect = o.GetComponent<engine::RectTransform>();
-    ComponentRef(c, s, "rect", move.rect, "rectangle");
-  });
+  b.Register("storeMove", ReadStoreMove);
   b.Register("priceDim", ReadPriceDim);
   b.Register("pannelFlag", [](engine::GameObject& o, const json& s, Context& c) {
     auto& flag = o.AddComponent<pannelFlag>();

@@ -84,19 +84,20 @@ def jewel_price(name, pos, size, font=18, value="", active=True):
 def draw_column(pool, x, key, sample):
     base = f"./StorePanel/Window/SummonPage/{pool}"
     cost = DRAW_PRICE[pool]
-    return obj(pool, [rect((x, 40), (310, 260)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
-        label("Title", (0, 104), (280, 34), 22, key, BROWN),
-        obj("Picture", [rect((0, 34), (100, 100)), image(sample, aspect=True)]),
-        button("Summon1", (-72, -56), (138, 64), [{"type": "storeCall", "call": f"{pool}Random1", "cost": cost,
+    # The odds of the pool fill the column's lower part (odds_row).
+    return obj(pool, [rect((x, -23), (310, 210)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
+        label("Title", (0, 88), (280, 24), 19, key, BROWN),
+        obj("Picture", [rect((-115, 50), (44, 44)), image(sample, aspect=True)]),
+        button("Summon1", (-22, 50), (112, 46), [{"type": "storeCall", "call": f"{pool}Random1", "cost": cost,
                                                    "costText": f"{base}/Summon1/Price/Text"}],
-               [label("Label", (0, 12), (118, 24), 16, "summon1", BROWN),
-                jewel_price("Price", (0, -14), (100, 24), 16)]),
-        button("Summon11", (72, -56), (138, 64), [{"type": "storeCall", "call": f"{pool}Random11",
+               [label("Label", (0, 10), (100, 20), 15, "summon1", BROWN),
+                jewel_price("Price", (0, -11), (90, 20), 15)]),
+        button("Summon11", (94, 50), (112, 46), [{"type": "storeCall", "call": f"{pool}Random11",
                                                     "cost": cost,
                                                     "costText": f"{base}/Summon11/Price/Text"}],
-               [label("Label", (0, 12), (118, 24), 16, "summon11", BROWN),
-                jewel_price("Price", (0, -14), (100, 24), 16)]),
-        label("Bonus", (0, -106), (280, 22), 15, "summonbonus", [0.75, 0.2, 0.1, 1]),
+               [label("Label", (0, 10), (100, 20), 15, "summon11", BROWN),
+                jewel_price("Price", (0, -11), (90, 20), 15)]),
+        label("Bonus", (0, 16), (280, 18), 13, "summonbonus", [0.75, 0.2, 0.1, 1]),
     ])
 
 
@@ -106,18 +107,18 @@ def odds_row(pool, x, tiers):
     names = [("gradecommon", "80 %", [0.45, 0.32, 0.18, 1]), ("graderare", "19.8 %", [0.1, 0.4, 0.85, 1]),
              ("gradetop", "0.2 %", [0.8, 0.15, 0.1, 1])]
     for t, (key, chance, colour) in enumerate(names):
-        y = 44 - t * 44
+        y = 32 - t * 32
         icons = []
-        pitch = 200 / len(tiers[t])
+        pitch = 180 / len(tiers[t])
         for i, picture in enumerate(tiers[t]):
-            icons.append(obj(f"Kind{i}", [rect((pitch / 2 + i * pitch, 0), (26, 26), anchor=(0, 0.5)),
+            icons.append(obj(f"Kind{i}", [rect((pitch / 2 + i * pitch, 0), (24, 24), anchor=(0, 0.5)),
                                           image(picture, aspect=True)]))
-        rows.append(obj(f"Tier{t}", [rect((0, y), (290, 40))], [
-            label("Name", (-100, 9), (86, 20), 14, key, colour, align="middleLeft"),
-            label("Chance", (-100, -10), (86, 18), 15, None, colour, chance, align="middleLeft"),
-            obj("Kinds", [rect((43, 0), (200, 30))], icons),
+        rows.append(obj(f"Tier{t}", [rect((0, y), (290, 32))], [
+            label("Name", (-90, 7), (84, 16), 12, key, colour, align="middleLeft"),
+            label("Chance", (-90, -8), (84, 16), 12, None, colour, chance, align="middleLeft"),
+            obj("Kinds", [rect((46, 0), (180, 28))], icons),
         ]))
-    return obj("Odds", [rect((x, -190), (310, 150)), image("pictures/ui/panel.svg", [0.97, 0.94, 0.86, 1])],
+    return obj("Odds", [rect((x, -72), (296, 100)), image("pictures/ui/panel.svg", [0.97, 0.94, 0.86, 1])],
                rows)
 
 
@@ -141,6 +142,14 @@ def summon_page():
     return obj("SummonPage", [rect((0, 0), (0, 0), stretch=True)], cols)
 
 
+def shrunk(part, k):
+    # A costume preview part at k times its size, its place scaled about the preview's middle.
+    r = part["components"][0]
+    r["position"] = [v * k for v in r["position"]]
+    r["size"] = [v * k for v in r["size"]]
+    return part
+
+
 def costume_card(hero, n, x, y):
     name = f"{'varlan' if hero == 'knight' else 'thomas'}_{n}"
     folder = f"pictures/heroes/{hero}" + ("" if n == 0 else f"/costume{n}")
@@ -156,15 +165,16 @@ def costume_card(hero, n, x, y):
         comp, mark, names = "thomasCostumeData", "tcEtext", "thomascos"
     base = f"./StorePanel/Window/CostumePage/{name}/Button"
     price = COSTUME_PRICE[n]
-    return obj(name, [rect((x, y), (140, 210)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
-        obj("Preview", [rect((0, 22), (120, 130))], preview),
-        label("Name", (0, -46), (128, 20), 15, f"{names}name{n}", BROWN),
-        label("Bonus", (0, -64), (128, 18), 13, f"{names}desc{n}", [0.2, 0.45, 0.15, 1]),
-        button("Button", (0, -86), (118, 32), [{"type": comp, "cost": price,
+    # The hero on the left, the costume's name, bonus and price on the right.
+    return obj(name, [rect((x, y), (155, 100)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
+        obj("Preview", [rect((-45, -4), (60, 80))], [shrunk(part, 0.6) for part in preview]),
+        label("Name", (28, 20), (94, 18), 13, f"{names}name{n}", BROWN),
+        label("Bonus", (28, 0), (94, 22), 11, f"{names}desc{n}", [0.2, 0.45, 0.15, 1]),
+        button("Button", (28, -30), (92, 28), [{"type": comp, "cost": price,
                                                 "text": [f"{base}/Price", f"{base}/Owned"]}],
-               [jewel_price("Price", (0, 0), (100, 28), 16, f"{price:,}"),
-                label("Owned", (0, 0), (100, 28), 16, "owned", BROWN)]),
-        obj("Mark", [rect((-36, 88), (60, 20)), text_comp(15, GREEN), {"type": mark}]),
+               [jewel_price("Price", (0, 0), (84, 24), 14, f"{price:,}"),
+                label("Owned", (0, 0), (84, 24), 14, "owned", BROWN)]),
+        obj("Mark", [rect((28, 38), (94, 16)), text_comp(13, GREEN), {"type": mark}]),
     ])
 
 
@@ -172,13 +182,13 @@ def costume_page():
     cards = []
     for row, hero in enumerate(("knight", "archer")):
         for n in range(6):
-            cards.append(costume_card(hero, n, -375 + n * 150, 112 - row * 218))
-    cards.append(label("Note", (0, -236), (800, 24), 16, "cosownednote", BROWN))
+            cards.append(costume_card(hero, n, -400 + n * 160, 30 - row * 106))
+    cards.append(label("Note", (70, 108), (300, 40), 13, "cosownednote", BROWN))
     return obj("CostumePage", [rect((0, 0), (0, 0), stretch=True)], cards, active=False)
 
 
 def tab(name, x, key, show, hide):
-    return button(name, (x, 250), (190, 50), [{"type": "panelSwitch", "show": [f"./StorePanel/Window/{show}"],
+    return button(name, (x, 108), (190, 44), [{"type": "panelSwitch", "show": [f"./StorePanel/Window/{show}"],
                                               "hide": [f"./StorePanel/Window/{h}" for h in hide]}],
                   [label("Text", (0, 2), (-48, -12), 22, key, BROWN, stretch=True)])
 
@@ -239,12 +249,43 @@ def draw_results():
                children, active=False)
 
 
+# The store window slides (storeMove) between a high place, below the wallet, that leaves the
+# fight on the ground and the buttons under it in view, and a low one that leaves the castle's
+# towers, the archer and the sky in view. Its edges sit at fixed distances above or below their
+# anchors, the same in both places, so the window is as tall as the band between its anchors
+# and 178.41 more, and the band's middle sets where the two places are.
+STORE_SIZE = (1040, 290)
+STORE_LEFT = 20  # from the screen's left edge; the play screen's buttons stand right of it
+STORE_TOP = 240  # above the screen's middle, in the high place
+
+
+def store_window_rect():
+    width, height = 1280, 720
+    band = STORE_SIZE[1] - 178.41
+    middle = STORE_TOP - STORE_SIZE[1] / 2 - (62.495 + 240.905) / 2
+    low, high = (height / 2 + middle - band / 2) / height, (height / 2 + middle + band / 2) / height
+    return {"type": "RectTransform", "anchorMin": [STORE_LEFT / width, round(low, 6)],
+            "anchorMax": [(STORE_LEFT + STORE_SIZE[0]) / width, round(high, 6)],
+            "position": [0, 151.7], "size": [0, 178.41]}
+
+
+def move_button(name, arrow, other, shown):
+    return button(name, (270, 108), (90, 46), [{"type": "panelSwitch", "show": [f"./StorePanel/Window/{other}"],
+                                                "hide": [f"./StorePanel/Window/{name}"]}],
+                  [label("Text", (0, 2), (-24, -12), 26, None, BROWN, arrow, stretch=True)],
+                  active=shown)
+
+
 def store():
-    # The window sits left of the play screen's buttons and below the wallet, as the item panel.
-    window = obj("Window", [rect((-100, -58), (1040, 580)), image("pictures/ui/panel.svg", ray=True)], [
+    # The window opens in its high place.
+    window = obj("Window", [store_window_rect(), image("pictures/ui/panel.svg", ray=True),
+                            {"type": "storeMove", "top": "./StorePanel/Window/Raise",
+                             "bottom": "./StorePanel/Window/Lower"}], [
         tab("SummonTab", -380, "storetitle", "SummonPage", ["CostumePage"]),
         tab("CostumeTab", -180, "tabcostume", "CostumePage", ["SummonPage"]),
-        button("Close", (420, 250), (150, 52), [{"type": "uiCall", "calls": ["ButtonSound", "PannelOFFFlag",
+        move_button("Raise", "\u25b2", "Lower", False),
+        move_button("Lower", "\u25bc", "Raise", True),
+        button("Close", (420, 108), (150, 46), [{"type": "uiCall", "calls": ["ButtonSound", "PannelOFFFlag",
                                                                             "StoreOff"],
                                                  "hide": ["./StorePanel"]}, {"type": "escapeRun"}],
                [label("Text", (0, 2), (-24, -12), 26, "close", BROWN, stretch=True)]),
