@@ -7,7 +7,9 @@
 #include "engine/core/LiveFigures.h"
 #include "game/presentation/camera.h"
 #include "game/presentation/dayClear.h"
+#include "game/presentation/jamAniOff.h"
 #include "game/presentation/logo.h"
+#include "game/presentation/storeMove.h"
 #include "game/presentation/tuto.h"
 #include "game/presentation/weather.h"
 
@@ -38,8 +40,12 @@ void AddLookFigures(engine::World& world) {
   const engine::Handle<tuto> fingerHandle(finger);
   const engine::Handle<camera> viewHandle(view);
   const engine::Handle<dayClear> noticeHandle(notice);
+  const engine::Handle<storeMove> shop(At<storeMove>(world, "Canvas/Store/StorePanel/Window"));
+  const engine::Handle<jamAniOff> jewel(
+      At<jamAniOff>(world, "Canvas/QuestButton/QuestBox/JewelFly"));
   figures.Add(
-      *sky, "look", [sky, coverHandle, fingerHandle, viewHandle, noticeHandle](ordered_json& out) {
+      *sky, "look",
+      [sky, coverHandle, fingerHandle, viewHandle, noticeHandle, shop, jewel](ordered_json& out) {
         const engine::Animator* anim = sky->anim.get();
         out = {{"logoShown", coverHandle && coverHandle->gameObject().activeSelf()},
                {"fingerShown", fingerHandle && fingerHandle->gameObject().activeSelf()},
@@ -50,7 +56,9 @@ void AddLookFigures(engine::World& world) {
                {"shaking", viewHandle && viewHandle->anim && viewHandle->anim->IsInState("shake")},
                {"dayClearShown", noticeHandle && noticeHandle->gameObject().ChildCount() > 0 &&
                                      noticeHandle->gameObject().Child(0).activeSelf()},
-               {"dayGold", noticeHandle ? noticeHandle->dayGold : 0.0}};
+               {"dayGold", noticeHandle ? noticeHandle->dayGold : 0.0},
+               {"storeTop", shop && shop->AtTop()},
+               {"jewelFlyShown", jewel && jewel->gameObject().activeSelf()}};
       });
 }
 

@@ -65,9 +65,11 @@ TEST_F(LookScenario, AFreshSaveFromTheLogoThroughTheFirstDayToTheExitBanner) {
   const std::string script =
       "1.0 dump " + At("logo.json") + "\n" + "1.6 dump " + At("start.json") + "\n" +
       "2 click Canvas/StartPanel\n" + "4.5 dump " + At("finger.json") + "\n" + "63.5 dump " +
-      At("evening.json") + "\n" + "93.2 dump " + At("cleared.json") + "\n" +
-      "95 click Canvas/Store/StoreButton\n" + "95.3 dump " + At("store.json") + "\n" +
-      "95.5 key back\n" + "95.7 dump " + At("storeClosed.json") + "\n" +
+      At("evening.json") + "\n" + "64 click Canvas/AttackButton\n" + "64.5 dump " +
+      At("swing.json") + "\n" + "93.2 dump " + At("cleared.json") + "\n" +
+      "95 click Canvas/Store/StoreButton\n" + "95.1 dump " + At("store.json") + "\n" +
+      "95.2 click Canvas/Store/StorePanel/Window/Lower\n" + "95.3 dump " + At("storeLow.json") +
+      "\n" + "95.5 key back\n" + "95.7 dump " + At("storeClosed.json") + "\n" +
       "96 click Canvas/ItemsButton\n" +
       "96.5 click Canvas/ItemsButton/ItemsPanel/SoldierPage/Soldier0/Info\n" + "96.7 dump " +
       At("detail.json") + "\n" + "97 key back\n" + "97.2 dump " + At("back1.json") + "\n" +
@@ -90,6 +92,9 @@ TEST_F(LookScenario, AFreshSaveFromTheLogoThroughTheFirstDayToTheExitBanner) {
   EXPECT_EQ(evening["record"]["tutoNum"], 2) << "the castle was struck on day 1";
   EXPECT_FALSE(evening["live"]["look"]["fingerPresses"]);
   EXPECT_LT(evening["live"]["castle"]["cHp"], evening["live"]["castle"]["maximum"]);
+  EXPECT_EQ(Dump("swing.json")["live"]["knight"]["swings"],
+            evening["live"]["knight"]["swings"].get<int>() + 1)
+      << "the player's own tap on the sword button";
 
   const json cleared = Dump("cleared.json");
   EXPECT_TRUE(cleared["live"]["look"]["dayClearShown"]);
@@ -97,6 +102,9 @@ TEST_F(LookScenario, AFreshSaveFromTheLogoThroughTheFirstDayToTheExitBanner) {
   EXPECT_EQ(cleared["live"]["look"]["weatherchange"], 2) << "the next day begins in day light";
 
   EXPECT_TRUE(panels("store.json")["pannelOnflag"]);
+  EXPECT_TRUE(look("store.json")["storeTop"]) << "the shop opens high, below the wallet";
+  EXPECT_FALSE(look("storeLow.json")["storeTop"]);
+  EXPECT_TRUE(panels("storeLow.json")["pannelOnflag"]);
   EXPECT_FALSE(panels("storeClosed.json")["pannelOnflag"]);
   const json detail = panels("detail.json");
   EXPECT_TRUE(detail["pannelOnflag"]);
@@ -107,6 +115,25 @@ TEST_F(LookScenario, AFreshSaveFromTheLogoThroughTheFirstDayToTheExitBanner) {
   EXPECT_FALSE(panels("back2.json")["pannelOnflag"]);
   EXPECT_FALSE(panels("back2.json")["exitOnOff"]);
   EXPECT_TRUE(panels("end.json")["exitOnOff"]) << "with every panel closed the key asks to leave";
+}
+
+// The video of a buff: the back key does nothing while it counts down, and once the reward is
+// earned it closes the video as the close button does, leaving the buff on.
+TEST_F(LookScenario, TheBackKeyClosesTheVideoOnlyOnceItsRewardIsEarned) {
+  options.clock = engine::LocalDateTime::FromFields(2026, 12, 23, 10, 0, 0);
+  const std::string script =
+      "1.6 click Canvas/StartPanel\n2 click Canvas/Buffs/GoldBuff\n"
+      "2.5 click Overlay/AdsBanner/Watch\n4 key back\n4.2 dump " +
+      At("counting.json") + "\n8.5 key back\n8.7 dump " + At("closed.json") + "\n";
+  ASSERT_EQ(Play(9, script), 0) << err.str();
+  const json counting = Dump("counting.json");
+  EXPECT_TRUE(counting["live"]["video"]["showing"]);
+  EXPECT_FALSE(counting["live"]["panels"]["exitOnOff"]);
+  const json closed = Dump("closed.json");
+  EXPECT_FALSE(closed["live"]["video"]["showing"]);
+  EXPECT_TRUE(closed["live"]["buffs"]["toggles"][0]["on"]) << "the reward was earned";
+  EXPECT_FALSE(closed["live"]["panels"]["pannelOnflag02"]);
+  EXPECT_FALSE(closed["live"]["panels"]["exitOnOff"]) << "one press, one layer";
 }
 
 }  // namespace

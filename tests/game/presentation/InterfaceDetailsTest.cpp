@@ -12,7 +12,6 @@
 #include "game/presentation/priceDim.h"
 #include "game/presentation/scrollReset.h"
 #include "game/presentation/storeMove.h"
-#include "game/presentation/storeNotice.h"
 #include "game/presentation/upgradeArrow.h"
 #include "game/scene/GameScenes.h"
 #include "tests/game/support/GameWorld.h"
@@ -115,13 +114,8 @@ TEST_F(InterfaceDetails, TheArrowsKindIsTheNumberAfterItsFirstSevenLetters) {
 
 TEST_F(InterfaceDetails, TheCloudTipShowsOnTheFirstThreeSwitchOnsAcrossRestarts) {
   Load();
-  auto tip = [this] {
-    auto& object = world.CreateObject("CloudTip");
-    auto& toggle = object.AddComponent<engine::Toggle>();
-    object.AddComponent<storeNotice>();
-    Frames(1);
-    return &toggle;
-  };
+  // The quest box's toggle carries the tip.
+  auto tip = [this] { return world.Find("Canvas/QuestButton")->GetComponent<engine::Toggle>(); };
   const engine::GameObject* notice = uiManger::instance->storeText.get();
   auto switchOn = [&](engine::Toggle* toggle) {
     toggle->SetIsOn(false);
@@ -208,6 +202,59 @@ TEST_F(InterfaceDetails, TheBackKeyClosesTheCodeOpenedPanelsTopMostFirst) {
   EXPECT_FALSE(uiManger::instance->exitOnOff) << "one press, one panel";
   back();
   EXPECT_TRUE(uiManger::instance->exitOnOff);
+}
+
+// Options, then the services panel from it, then the achievements from that: each press closes
+// the top-most one alone. The quest box beside them closes by its own press.
+TEST_F(InterfaceDetails, TheBackKeyClosesOneLayerOfTheOptionsStackAtATime) {
+  Load();
+  auto* input = world.GetSystem<engine::Input>();
+  if (!input) input = &world.AddSystem<engine::Input>(world);
+  auto back = [&] {
+    input->InjectBackPress();
+    Frames(2);
+  };
+  auto click = [this](const char* path) {
+    world.Find(path)->GetComponent<engine::Button>()->Click();
+    Frames(1);
+  };
+  auto shown = [this](const char* path) { return world.Find(path)->activeSelf(); };
+  click("Canvas/OptionsButton");
+  click("Overlay/OptionPanel/Window/ServicesButton");
+  world.Find("Overlay/AchievePanel")->SetActive(true);
+  back();
+  EXPECT_FALSE(shown("Overlay/AchievePanel"));
+  EXPECT_TRUE(shown("Overlay/ServicePanel")) << "the services panel stays under the list";
+  back();
+  EXPECT_FALSE(shown("Overlay/ServicePanel"));
+  EXPECT_TRUE(shown("Overlay/OptionPanel"));
+  back();
+  EXPECT_FALSE(shown("Overlay/OptionPanel"));
+  EXPECT_FALSE(uiManger::instance->exitOnOff);
+
+  auto* quest = world.Find("Canvas/QuestButton")->GetComponent<engine::Toggle>();
+  quest->SetIsOn(true);
+  Frames(1);
+  EXPECT_TRUE(uiManger::instance->pannelOnflag);
+  back();
+  EXPECT_FALSE(shown("Canvas/QuestButton/QuestBox"));
+  EXPECT_FALSE(quest->isOn()) << "a tap on the quest button opens the box again";
+  back();
+  EXPECT_TRUE(uiManger::instance->exitOnOff);
+}
+
+// A claim shows the jewel animation, and its last key frame hides it, on every claim.
+TEST_F(InterfaceDetails, TheJewelAnimationHidesItselfAtItsEndEachTimeItPlays) {
+  Load();
+  world.Find("Canvas/QuestButton")->GetComponent<engine::Toggle>()->SetIsOn(true);
+  engine::GameObject* jewel = world.Find("Canvas/QuestButton/QuestBox/JewelFly");
+  for (int claim = 0; claim < 2; ++claim) {
+    jewel->SetActive(true);
+    Seconds(0.7);
+    EXPECT_TRUE(jewel->activeSelf()) << "claim " << claim;
+    Seconds(0.15);
+    EXPECT_FALSE(jewel->activeSelf()) << "claim " << claim;
+  }
 }
 
 TEST_F(InterfaceDetails, TheStoreSitsHighOrLowAndAShownListStartsAtTheTop) {
