@@ -168,13 +168,13 @@ def costume_card(hero, n, x, y):
     # The hero on the left, the costume's name, bonus and price on the right.
     return obj(name, [rect((x, y), (155, 100)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
         obj("Preview", [rect((-45, -4), (60, 80))], [shrunk(part, 0.6) for part in preview]),
-        label("Name", (28, 20), (94, 18), 13, f"{names}name{n}", BROWN),
-        label("Bonus", (28, 0), (94, 22), 11, f"{names}desc{n}", [0.2, 0.45, 0.15, 1]),
-        button("Button", (28, -30), (92, 28), [{"type": comp, "cost": price,
+        label("Name", (24, 20), (88, 18), 13, f"{names}name{n}", BROWN),
+        label("Bonus", (24, 0), (88, 22), 11, f"{names}desc{n}", [0.2, 0.45, 0.15, 1]),
+        button("Button", (24, -30), (88, 28), [{"type": comp, "cost": price,
                                                 "text": [f"{base}/Price", f"{base}/Owned"]}],
-               [jewel_price("Price", (0, 0), (84, 24), 14, f"{price:,}"),
-                label("Owned", (0, 0), (84, 24), 14, "owned", BROWN)]),
-        obj("Mark", [rect((28, 38), (94, 16)), text_comp(13, GREEN), {"type": mark}]),
+               [jewel_price("Price", (0, 0), (80, 24), 14, f"{price:,}"),
+                label("Owned", (0, 0), (80, 24), 14, "owned", BROWN)]),
+        obj("Mark", [rect((24, 38), (88, 16)), text_comp(13, GREEN), {"type": mark}]),
     ])
 
 
