@@ -5,6 +5,8 @@
 
 namespace engine {
 class Button;
+class GameObject;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +24,10 @@ class escapeRun : public engine::Behaviour<escapeRun> {
   void RemapReferences(const engine::ReferenceMap& map) override;
 
   int Layer() const { return pannel02 ? 2 : pannel01 ? 1 : 0; }
+
+  // Whether a close button of the layer is shown anywhere but under `except`: a panel of that
+  // layer is still open.
+  static bool AnyShown(const engine::World& world, int layer, const engine::GameObject* except);
 };
 
 }  // namespace game

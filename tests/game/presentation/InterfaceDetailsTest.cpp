@@ -205,7 +205,8 @@ TEST_F(InterfaceDetails, TheBackKeyClosesTheCodeOpenedPanelsTopMostFirst) {
 }
 
 // Options, then the services panel from it, then the achievements from that: each press closes
-// the top-most one alone. The quest box beside them closes by its own press.
+// the top-most one alone. The quest box closes by its own press, and closing it leaves the
+// shop beside it to the next press.
 TEST_F(InterfaceDetails, TheBackKeyClosesOneLayerOfTheOptionsStackAtATime) {
   Load();
   auto* input = world.GetSystem<engine::Input>();
@@ -233,6 +234,15 @@ TEST_F(InterfaceDetails, TheBackKeyClosesOneLayerOfTheOptionsStackAtATime) {
   EXPECT_FALSE(uiManger::instance->exitOnOff);
 
   auto* quest = world.Find("Canvas/QuestButton")->GetComponent<engine::Toggle>();
+  click("Canvas/Store/StoreButton");
+  quest->SetIsOn(true);
+  Frames(1);
+  quest->SetIsOn(false);
+  Frames(1);
+  back();
+  EXPECT_FALSE(shown("Canvas/Store/StorePanel")) << "the shop stayed open beside the quest box";
+  EXPECT_FALSE(uiManger::instance->exitOnOff);
+
   quest->SetIsOn(true);
   Frames(1);
   EXPECT_TRUE(uiManger::instance->pannelOnflag);
