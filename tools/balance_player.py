@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """Plays the game headless day after day as a sensible player would and prints how far it got.
 
-Each day is one run of the game in the same data folder, so the save carries the progress: the
-player buys the cheapest hero or castle upgrade it can pay for (again while gold is left), buys a
-soldier or pet summon when its jewels allow and equips the best soldier and pets it owns, then
-starts the day with auto attack on and uses the four skill buttons as they come back. A lost day
-is played again. The table shows the day reached after each attempt with the play time so far
-(game time at normal speed).
+Each day is a few runs of the game in the same data folder, so the save carries the progress.
+Before a day the player claims the quest and the codex rewards that are due, buys the cheapest of
+the knight, archer, castle and equipped soldier levels while the gold lasts, spends its jewels on
+soldier and pet summons and equips the best soldier and pets it owns; then it starts the day with
+auto attack on and uses the four skill buttons as they come back. A lost day is played again.
 
-    tools/balance_player.py [--days 20] [--seed 1] [--binary build/app/castle-defence]
+    tools/balance_player.py [--days 20] [--seed 1]      one player, attempt by attempt
+    tools/balance_player.py --seeds 1-6 --days 25       several players, with and without draws
+
+With --seeds every seed is played twice, once as above and once by a player who never summons
+(no soldier, no pets), all in parallel, and the table shows both side by side. Play time is game
+time at normal speed, a lost attempt counted up to the castle's fall.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import subprocess
@@ -19,83 +24,45 @@ import tempfile
 
 DAY_SECONDS = 94          # the 90 s clock, the start delay and the clear
 START = 1.6               # after the logo
-SUMMON_PRICE = 100        # one soldier or pet card
-UPGRADES = ["KnightUp", "ArcherUp", "CastleUp"]  # the useful ones for a new player
-SKILLS = ["varlanSkill01", "varlanSkill02", "thomasSkill01", "thomasSkill02"]
+SUMMON_PRICE = 100        # one soldier or pet card; eleven cost ten
 COST_STEP = 50            # the price step per level (uiManger CostNum)
+HEROES = ["KnightUp", "ArcherUp", "CastleUp"]
+SKILLS = ["varlanSkill01", "varlanSkill02", "thomasSkill01", "thomasSkill02"]
+CODEX_KILLS = [20, 100, 200, 500, 1000, 5000]  # kills that each codex rank needs
+ITEMS = "Canvas/ItemsButton/ItemsPanel"
+DETAIL = "Canvas/Store/DetailPanel"
+SUMMONS = "Canvas/Store/StorePanel/Window/SummonPage"
 
 
-def plan_upgrades(record):
-    """The upgrades to click, cheapest first, while the saved gold pays for them."""
-    gold = record["_jc"]
-    level = list(record["level"][:3])
-    cost = list(record["levelCost"][:3])
-    clicks = []
-    while True:
-        i = min(range(3), key=lambda k: cost[k])
-        if cost[i] > gold or len(clicks) > 40:
-            return clicks
-        gold -= cost[i]
-        level[i] += 1
-        cost[i] = level[i] * COST_STEP
-        clicks.append(UPGRADES[i])
+class Script:
+    """Timed clicks, 0.1 s apart, from the moment the logo has gone."""
+
+    def __init__(self, start=START):
+        self.t = start
+        self.lines = []
+
+    def at(self, action, pause=0.1):
+        self.lines.append(f"{self.t:.2f} {action}")
+        self.t += pause
+
+    def text(self):
+        lines = sorted(self.lines, key=lambda line: float(line.split()[0]))
+        return "\n".join(lines) + "\n" if lines else ""
 
 
-def best_owned(owned):
-    """The highest kind owned (later kinds are stronger), or None."""
-    kinds = [i for i, have in enumerate(owned) if have]
-    return kinds[-1] if kinds else None
+def load_settings():
+    """The price step from the content, so a tuned step needs no change here."""
+    global COST_STEP
+    path = os.path.join(os.path.dirname(__file__), "..", "content", "settings.json")
+    with open(path) as f:
+        COST_STEP = json.load(f)["uiManger"]["CostNum"]
 
 
-def buying_script(record):
-    lines = []
-    t = START
-    def at(action):
-        nonlocal t
-        lines.append(f"{t:.2f} {action}")
-        t += 0.1
-    clicks = plan_upgrades(record)
-    if clicks:
-        at("click Canvas/UpgradeButton")
-        for name in clicks:
-            at(f"click Canvas/UpgradePanel/{name}")
-        at("click Canvas/UpgradePanel/Close")
-    jewels = record["_jj"]
-    if jewels >= SUMMON_PRICE:
-        at("click Canvas/Store/StoreButton")
-        while jewels >= SUMMON_PRICE:
-            kind = "Soldier" if jewels // SUMMON_PRICE % 2 else "Pet"
-            at(f"click Canvas/Store/StorePanel/Window/SummonPage/{kind}/Summon1")
-            at("click Canvas/Store/DrawResults/Close")
-            jewels -= SUMMON_PRICE
-        at("click Canvas/Store/StorePanel/Window/Close")
-    return "\n".join(lines) + "\n", t
-
-
-def equip_script(record, start):
-    """Equips the best owned soldier and pets before the day starts (read after the buying)."""
-    lines = []
-    t = start
-    picks = [("SoldierPage/Soldier", best_owned(record["soldierBuy"])),
-             ("PetPage/PetG", best_owned(record["petDown_Buy"])),
-             ("PetPage/PetS", best_owned(record["petUp_Buy"]))]
-    picks = [(p, k) for p, k in picks if k is not None]
-    if not picks:
-        return "", t
-    lines.append(f"{t:.2f} click Canvas/ItemsButton"); t += 0.1
-    for page, kind in picks:
-        if page.startswith("PetPage"):
-            lines.append(f"{t:.2f} click Canvas/ItemsButton/ItemsPanel/PetTab"); t += 0.1
-        lines.append(f"{t:.2f} click Canvas/ItemsButton/ItemsPanel/{page}{kind}/Equip"); t += 0.1
-    lines.append(f"{t:.2f} click Canvas/ItemsButton/ItemsPanel/Close"); t += 0.1
-    return "\n".join(lines) + "\n", t
-
-
-def run(binary, data, seed, script, seconds, out_dir):
-    path = os.path.join(out_dir, "script.txt")
+def run(binary, data, seed, script, seconds, work):
+    path = os.path.join(work, "script.txt")
     with open(path, "w") as f:
         f.write(script)
-    dump = os.path.join(out_dir, "end.json")
+    dump = os.path.join(work, "end.json")
     result = subprocess.run([binary, "--headless", "--seconds", f"{seconds:.2f}", "--seed",
                              str(seed), "--data-dir", data, "--script", path, "--dump", dump],
                             capture_output=True, text=True)
@@ -105,42 +72,244 @@ def run(binary, data, seed, script, seconds, out_dir):
         return json.load(f)
 
 
+def equipped_soldier(record):
+    name = record["soldierName"]
+    return None if name == "null" else int(name[len("soldier"):])
+
+
+def claim_script(record, quest):
+    """Claims the quest when it is done and every codex entry whose kills reach its rank."""
+    s = Script()
+    if quest["claimable"]:
+        s.at("toggle Canvas/QuestButton on")
+        s.at("click Canvas/QuestButton/QuestBox/Claim", 0.8)  # the jewels come in five payments
+        s.at("toggle Canvas/QuestButton off")
+    due = [n for n in range(1, 13) if record["monsterRank"][n] <= 5
+           and record["monsterReward"][n] >= CODEX_KILLS[record["monsterRank"][n]]]
+    if due:
+        s.at("click Canvas/Journal/CodexButton")
+        for n in due:
+            s.at(f"click Overlay/CodexPanel/Window/All/codex{n}/Claim")
+        s.at("click Overlay/CodexPanel/Window/CloseButton")
+    return s
+
+
+def plan_levels(record):
+    """The level buttons to press, cheapest first, while the saved gold pays for them."""
+    gold = record["_jc"]
+    soldier = equipped_soldier(record)
+    level = list(record["level"][:3])
+    cost = list(record["levelCost"][:3])
+    if soldier is not None:
+        level.append(record["soldierLevel"][soldier])
+        cost.append(record["soldierLevelCost"][soldier])
+    presses = []
+    while len(presses) < 60:
+        i = min(range(len(cost)), key=lambda k: cost[k])
+        if cost[i] > gold:
+            break
+        gold -= cost[i]
+        level[i] += 1
+        cost[i] = level[i] * COST_STEP
+        presses.append(i)
+    return presses, soldier
+
+
+def buying_script(record, draws):
+    s = Script()
+    presses, soldier = plan_levels(record)
+    heroes = [HEROES[i] for i in presses if i < 3]
+    if heroes:
+        s.at("click Canvas/UpgradeButton")
+        for name in heroes:
+            s.at(f"click Canvas/UpgradePanel/{name}")
+        s.at("click Canvas/UpgradePanel/Close")
+    soldier_levels = presses.count(3)
+    if soldier_levels:
+        s.at("click Canvas/ItemsButton")
+        s.at(f"click {ITEMS}/SoldierPage/Soldier{soldier}/Info")
+        for _ in range(soldier_levels):
+            s.at(f"click {DETAIL}/SoldierBack/soldier{soldier}/LevelUp")
+        s.at(f"click {DETAIL}/Close")
+        s.at(f"click {ITEMS}/Close")
+    jewels = record["_jj"]
+    if draws and jewels >= SUMMON_PRICE:
+        s.at("click Canvas/Store/StoreButton")
+        pool = record["_day"] % 2  # soldiers and pets by turns
+        while jewels >= SUMMON_PRICE:
+            kind = ("Soldier", "Pet")[pool]
+            eleven = jewels >= 10 * SUMMON_PRICE
+            s.at(f"click {SUMMONS}/{kind}/Summon{11 if eleven else 1}", 1.6 if eleven else 0.4)
+            s.at("click Canvas/Store/DrawResults/Close")
+            jewels -= SUMMON_PRICE * (10 if eleven else 1)
+            pool = 1 - pool
+        s.at("click Canvas/Store/StorePanel/Window/Close")
+    return s
+
+
+def best_soldier(record):
+    """The owned soldier with the most levels in it, the later (stronger) kind on a tie."""
+    owned = [k for k, have in enumerate(record["soldierBuy"]) if have]
+    return max(owned, key=lambda k: (record["soldierLevel"][k], k)) if owned else None
+
+
+def best_pet(owned):
+    kinds = [k for k, have in enumerate(owned) if have]
+    return kinds[-1] if kinds else None
+
+
+def day_script(record, draws):
+    """Equips the best soldier and pets (read after the buying), then plays the day."""
+    s = Script()
+    if draws:
+        picks = [("SoldierPage/Soldier", best_soldier(record), record["soldierName"], "soldier"),
+                 ("PetPage/PetG", best_pet(record["petDown_Buy"]), record["petDownName"], "petg"),
+                 ("PetPage/PetS", best_pet(record["petUp_Buy"]), record["petUpName"], "pets")]
+        picks = [(page, k) for page, k, worn, prefix in picks
+                 if k is not None and worn != f"{prefix}{k}"]
+        if picks:
+            s.at("click Canvas/ItemsButton")
+            for page, kind in picks:
+                if page.startswith("PetPage"):
+                    s.at(f"click {ITEMS}/PetTab")
+                s.at(f"click {ITEMS}/{page}{kind}/Equip")
+            s.at(f"click {ITEMS}/Close")
+    t = s.t
+    s.at("click Canvas/StartPanel")
+    s.at("toggle Canvas/AutoAttack on")
+    # A skill button pressed while it cools down does nothing: press each every 2 s.
+    for second in range(4, DAY_SECONDS - 4, 2):
+        for k, skill in enumerate(SKILLS):
+            s.lines.append(f"{t + second + 0.05 * k:.2f} click Canvas/Skills/{skill}")
+    for second in range(10, DAY_SECONDS, 10):  # to see when the castle falls
+        s.lines.append(f"{t + second:.2f} dump {{work}}/at{second}.json")
+    return s, t
+
+
+def fell_at(work, end):
+    """Seconds into the day at which the castle had fallen, from the dumps every 10 s."""
+    for second in range(10, DAY_SECONDS, 10):
+        path = os.path.join(work, f"at{second}.json")
+        if os.path.exists(path):
+            with open(path) as f:
+                if json.load(f)["live"]["castle"]["gameOver"]:
+                    return second
+    return DAY_SECONDS
+
+
+def play(binary, seed, days, attempts, draws, report=None):
+    """Plays until `days` is reached; returns one row per attempt."""
+    rows = []
+    with tempfile.TemporaryDirectory() as work:
+        data = os.path.join(work, "data")
+        end = run(binary, data, seed, "", 0.1, work)
+        played = 0.0
+        for attempt in range(1, attempts + 1):
+            record = end["record"]
+            day = record["_day"]
+            claims = claim_script(record, end["live"]["quest"])
+            if claims.lines:
+                record = run(binary, data, seed + attempt, claims.text(), claims.t + 0.5,
+                             work)["record"]
+            buying = buying_script(record, draws)
+            if buying.lines:
+                record = run(binary, data, seed + attempt, buying.text(), buying.t,
+                             work)["record"]
+            script, t = day_script(record, draws)
+            for second in range(10, DAY_SECONDS, 10):
+                path = os.path.join(work, f"at{second}.json")
+                if os.path.exists(path):
+                    os.remove(path)
+            end = run(binary, data, seed + attempt, script.text().replace("{work}", work),
+                      t + DAY_SECONDS, work)
+            record = end["record"]
+            won = record["_day"] > day
+            played += DAY_SECONDS if won else fell_at(work, end)
+            soldier = equipped_soldier(record)
+            row = {
+                "attempt": attempt, "day": day, "won": won, "reached": record["_day"],
+                "minutes": played / 60, "levels": record["level"][:3],
+                "soldierLevel": record["soldierLevel"][soldier] if soldier is not None else 0,
+                "owned": (sum(record["soldierBuy"]),
+                          sum(record["petDown_Buy"]) + sum(record["petUp_Buy"])),
+                "equipped": [n for n in (record["soldierName"], record["petDownName"],
+                                         record["petUpName"]) if n != "null"],
+            }
+            rows.append(row)
+            if report:
+                report(row)
+            if record["_day"] >= days:
+                break
+    return rows
+
+
+def print_attempt(row):
+    levels = ", ".join(str(v) for v in row["levels"])
+    equipped = ", ".join(row["equipped"]) or "nothing"
+    print(f"| {row['attempt']} | {row['day']} | {'won' if row['won'] else 'lost'} | "
+          f"{row['reached']} | {row['minutes']:.1f} | {levels} | {row['soldierLevel']} | "
+          f"{row['owned'][0]}, {row['owned'][1]} | {equipped} |", flush=True)
+
+
+def summary(rows, days):
+    lost = [r["day"] for r in rows if not r["won"]]
+    reached = rows[-1]["reached"] if rows else 1
+    return {
+        "first": lost[0] if lost else None,
+        "losses": len(lost),
+        "lostDays": len(set(lost)),
+        "reached": reached,
+        "attempts": len(rows),
+        "minutes": rows[-1]["minutes"] if rows else 0,
+        "done": reached >= days,
+    }
+
+
+def parse_seeds(text):
+    seeds = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        seeds += range(int(first), int(last or first) + 1)
+    return seeds
+
+
+def compare(binary, seeds, days, attempts, jobs):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        futures = {(seed, draws): pool.submit(play, binary, seed, days, attempts, draws)
+                   for seed in seeds for draws in (True, False)}
+        results = {key: summary(f.result(), days) for key, f in futures.items()}
+    print(f"| seed | first lost day | lost attempts (days) | attempts to day {days} | "
+          f"play time (min) | without draws: first lost day | lost attempts (days) | "
+          f"attempts to day {days} | play time (min) |")
+    print("|---|---|---|---|---|---|---|---|---|")
+
+    def cells(r):
+        attempts_text = str(r["attempts"]) if r["done"] else f"stuck on {r['reached']}"
+        return (f"{r['first'] or 'none'} | {r['losses']} ({r['lostDays']}) | {attempts_text} | "
+                f"{r['minutes']:.0f}")
+
+    for seed in seeds:
+        print(f"| {seed} | {cells(results[seed, True])} | {cells(results[seed, False])} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--days", type=int, default=20, help="stop once this day is reached")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--attempts", type=int, default=60, help="give up after this many")
+    parser.add_argument("--seeds", help="several players in parallel, e.g. 1-6 or 1,4,9")
+    parser.add_argument("--no-draws", action="store_true", help="never summon")
+    parser.add_argument("--attempts", type=int, default=80, help="give up after this many")
+    parser.add_argument("--jobs", type=int, default=12, help="games run at once with --seeds")
     parser.add_argument("--binary", default="build/app/castle-defence")
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as work:
-        data = os.path.join(work, "data")
-        record = run(args.binary, data, args.seed, "", 0.1, work)["record"]
-        played = 0.0
-        print("| attempt | day played | result | day reached | play time (min) | knight, archer, castle levels | soldiers, pets owned | equipped |")
-        print("|---|---|---|---|---|---|---|---|")
-        for attempt in range(1, args.attempts + 1):
-            day = record["_day"]
-            buying, t = buying_script(record)
-            # Buy first and read the record back, so the equipping sees the new cards.
-            bought = run(args.binary, data, args.seed + attempt, buying, t, work)
-            equip, t = equip_script(bought["record"], START)
-            start = f"{t:.2f} click Canvas/StartPanel\n{t + 0.1:.2f} toggle Canvas/AutoAttack on\n"
-            # A skill button pressed while it cools down does nothing: press each every 2 s.
-            for second in range(4, DAY_SECONDS - 4, 2):
-                for k, skill in enumerate(SKILLS):
-                    start += f"{t + second + 0.05 * k:.2f} click Canvas/Skills/{skill}\n"
-            end = run(args.binary, data, args.seed + attempt, equip + start, t + DAY_SECONDS, work)
-            played += DAY_SECONDS
-            record = end["record"]
-            won = record["_day"] > day
-            owned = sum(record["soldierBuy"]), sum(record["petDown_Buy"]) + sum(record["petUp_Buy"])
-            levels = ", ".join(str(v) for v in record["level"][:3])
-            equipped = ", ".join(n for n in (record["soldierName"], record["petDownName"],
-                                             record["petUpName"]) if n != "null") or "nothing"
-            print(f"| {attempt} | {day} | {'won' if won else 'lost'} | {record['_day']} | "
-                  f"{played / 60:.1f} | {levels} | {owned[0]}, {owned[1]} | {equipped} |")
-            if record["_day"] >= args.days:
-                break
+    load_settings()
+    if args.seeds:
+        compare(args.binary, parse_seeds(args.seeds), args.days, args.attempts, args.jobs)
+        return
+    print("| attempt | day played | result | day reached | play time (min) | "
+          "knight, archer, castle levels | soldier level | soldiers, pets owned | equipped |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    play(args.binary, args.seed, args.days, args.attempts, not args.no_draws, print_attempt)
 
 
 if __name__ == "__main__":
