@@ -50,12 +50,15 @@ class Script:
         return "\n".join(lines) + "\n" if lines else ""
 
 
-def load_settings():
+def load_settings(content):
     """The price step from the content, so a tuned step needs no change here."""
     global COST_STEP
-    path = os.path.join(os.path.dirname(__file__), "..", "content", "settings.json")
+    path = os.path.join(content, "settings.json")
     with open(path) as f:
         COST_STEP = json.load(f)["uiManger"]["CostNum"]
+
+
+CONTENT = []  # --content DIR for the game, when the player is to try other content
 
 
 def run(binary, data, seed, script, seconds, work):
@@ -64,7 +67,7 @@ def run(binary, data, seed, script, seconds, work):
         f.write(script)
     dump = os.path.join(work, "end.json")
     result = subprocess.run([binary, "--headless", "--seconds", f"{seconds:.2f}", "--seed",
-                             str(seed), "--data-dir", data, "--script", path, "--dump", dump],
+                             str(seed), "--data-dir", data, "--script", path, "--dump", dump] + CONTENT,
                             capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"the game stopped: {result.stderr.strip()}")
@@ -186,15 +189,20 @@ def day_script(record, draws):
     return s, t
 
 
-def fell_at(work, end):
-    """Seconds into the day at which the castle had fallen, from the dumps every 10 s."""
+def castle_course(work):
+    """When the castle fell (seconds into the day, or None) and the least health it had left
+    (a share of its maximum), from the dumps every 10 s."""
+    least = 1.0
     for second in range(10, DAY_SECONDS, 10):
         path = os.path.join(work, f"at{second}.json")
-        if os.path.exists(path):
-            with open(path) as f:
-                if json.load(f)["live"]["castle"]["gameOver"]:
-                    return second
-    return DAY_SECONDS
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            castle = json.load(f)["live"]["castle"]
+        if castle["gameOver"]:
+            return second, 0.0
+        least = min(least, castle["cHp"] / castle["maximum"])
+    return None, least
 
 
 def play(binary, seed, days, attempts, draws, report=None):
@@ -224,11 +232,12 @@ def play(binary, seed, days, attempts, draws, report=None):
                       t + DAY_SECONDS, work)
             record = end["record"]
             won = record["_day"] > day
-            played += DAY_SECONDS if won else fell_at(work, end)
+            fell, least = castle_course(work)
+            played += fell or DAY_SECONDS
             soldier = equipped_soldier(record)
             row = {
                 "attempt": attempt, "day": day, "won": won, "reached": record["_day"],
-                "minutes": played / 60, "levels": record["level"][:3],
+                "minutes": played / 60, "castle": least, "levels": record["level"][:3],
                 "soldierLevel": record["soldierLevel"][soldier] if soldier is not None else 0,
                 "owned": (sum(record["soldierBuy"]),
                           sum(record["petDown_Buy"]) + sum(record["petUp_Buy"])),
@@ -247,7 +256,7 @@ def print_attempt(row):
     levels = ", ".join(str(v) for v in row["levels"])
     equipped = ", ".join(row["equipped"]) or "nothing"
     print(f"| {row['attempt']} | {row['day']} | {'won' if row['won'] else 'lost'} | "
-          f"{row['reached']} | {row['minutes']:.1f} | {levels} | {row['soldierLevel']} | "
+          f"{row['reached']} | {row['minutes']:.1f} | {row['castle']:.0%} | {levels} | {row['soldierLevel']} | "
           f"{row['owned'][0]}, {row['owned'][1]} | {equipped} |", flush=True)
 
 
@@ -301,14 +310,17 @@ def main():
     parser.add_argument("--attempts", type=int, default=80, help="give up after this many")
     parser.add_argument("--jobs", type=int, default=12, help="games run at once with --seeds")
     parser.add_argument("--binary", default="build/app/castle-defence")
+    parser.add_argument("--content", help="play with the content of this folder instead")
     args = parser.parse_args()
-    load_settings()
+    if args.content:
+        CONTENT.extend(["--content", args.content])
+    load_settings(args.content or os.path.join(os.path.dirname(__file__), "..", "content"))
     if args.seeds:
         compare(args.binary, parse_seeds(args.seeds), args.days, args.attempts, args.jobs)
         return
     print("| attempt | day played | result | day reached | play time (min) | "
           "knight, archer, castle levels | soldier level | soldiers, pets owned | equipped |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     play(args.binary, args.seed, args.days, args.attempts, not args.no_draws, print_attempt)
 
 
