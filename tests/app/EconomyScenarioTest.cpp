@@ -68,7 +68,7 @@ TEST_F(EconomyScenario, GoldOfDayOneBuysAKnightLevelThatSurvivesALostDayAndItsRe
 
   const json bought = Read(dir / "bought.json");
   EXPECT_EQ(bought["record"]["level"][0], 2);
-  EXPECT_EQ(bought["record"]["levelCost"][0], 100);
+  EXPECT_EQ(bought["record"]["levelCost"][0], 80) << "level 2 times the price step of 40";
   EXPECT_DOUBLE_EQ(bought["live"]["wallet"]["totalCoin"].get<double>(), earned - 50.0);
   EXPECT_TRUE(bought["live"]["panels"]["pannelOnflag"]);
 
@@ -103,8 +103,9 @@ TEST_F(EconomyScenario, AnEquippedAccessoryRaisesTheCastleOfTheFirstDay) {
   });
   ASSERT_EQ(Play(2.5, "0.5 click Canvas/StartPanel\n"), castle::kExitOk) << err.str();
   const json end = Dump("end.json");
-  EXPECT_FLOAT_EQ(end["live"]["game"]["castleHealth"].get<float>(), 1060.0f);
-  EXPECT_FLOAT_EQ(end["live"]["castle"]["cHp"].get<float>(), 1060.0f);
+  // The starting castle of level 7 (700) and the accessory's 6 % at level 10.
+  EXPECT_FLOAT_EQ(end["live"]["game"]["castleHealth"].get<float>(), 742.0f);
+  EXPECT_FLOAT_EQ(end["live"]["castle"]["cHp"].get<float>(), 742.0f);
 }
 
 }  // namespace
