@@ -9,6 +9,7 @@ auto attack on and uses the four skill buttons as they come back. A lost day is 
 
     tools/balance_player.py [--days 20] [--seed 1]      one player, attempt by attempt
     tools/balance_player.py --seeds 1-6 --days 25       several players, with and without draws
+    tools/balance_player.py --report                    the tables in README
 
 With --seeds every seed is played twice, once as above and once by a player who never summons
 (no soldier, no pets), all in parallel, and the table shows both side by side. Play time is game
@@ -67,7 +68,8 @@ def run(binary, data, seed, script, seconds, work):
         f.write(script)
     dump = os.path.join(work, "end.json")
     result = subprocess.run([binary, "--headless", "--seconds", f"{seconds:.2f}", "--seed",
-                             str(seed), "--data-dir", data, "--script", path, "--dump", dump] + CONTENT,
+                             str(seed), "--data-dir", data, "--script", path, "--dump", dump]
+                            + CONTENT,
                             capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"the game stopped: {result.stderr.strip()}")
@@ -256,7 +258,8 @@ def print_attempt(row):
     levels = ", ".join(str(v) for v in row["levels"])
     equipped = ", ".join(row["equipped"]) or "nothing"
     print(f"| {row['attempt']} | {row['day']} | {'won' if row['won'] else 'lost'} | "
-          f"{row['reached']} | {row['minutes']:.1f} | {row['castle']:.0%} | {levels} | {row['soldierLevel']} | "
+          f"{row['reached']} | {row['minutes']:.1f} | {row['castle']:.0%} | {levels} | "
+          f"{row['soldierLevel']} | "
           f"{row['owned'][0]}, {row['owned'][1]} | {equipped} |", flush=True)
 
 
@@ -283,14 +286,16 @@ def parse_seeds(text):
 
 
 def compare(binary, seeds, days, attempts, jobs):
+    """Every seed with and without draws, in parallel; returns the attempts of each."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         futures = {(seed, draws): pool.submit(play, binary, seed, days, attempts, draws)
                    for seed in seeds for draws in (True, False)}
-        results = {key: summary(f.result(), days) for key, f in futures.items()}
-    print(f"| seed | first lost day | lost attempts (days) | attempts to day {days} | "
+        rows = {key: f.result() for key, f in futures.items()}
+    results = {key: summary(r, days) for key, r in rows.items()}
+    print(f"| seed | soldier | first lost day | lost attempts (days) | attempts to day {days} | "
           f"play time (min) | without draws: first lost day | lost attempts (days) | "
           f"attempts to day {days} | play time (min) |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|---|---|")
 
     def cells(r):
         attempts_text = str(r["attempts"]) if r["done"] else f"stuck on {r['reached']}"
@@ -298,7 +303,17 @@ def compare(binary, seeds, days, attempts, jobs):
                 f"{r['minutes']:.0f}")
 
     for seed in seeds:
-        print(f"| {seed} | {cells(results[seed, True])} | {cells(results[seed, False])} |")
+        worn = [n for n in rows[seed, True][-1]["equipped"] if n.startswith("soldier")]
+        print(f"| {seed} | {worn[0] if worn else 'none'} | {cells(results[seed, True])} | "
+              f"{cells(results[seed, False])} |")
+    return rows
+
+
+def print_attempts_header():
+    print("| attempt | day played | result | day reached | play time (min) | "
+          "castle's least health | knight, archer, castle levels | soldier level | "
+          "soldiers, pets owned | equipped |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
 
 
 def main():
@@ -307,6 +322,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--seeds", help="several players in parallel, e.g. 1-6 or 1,4,9")
     parser.add_argument("--no-draws", action="store_true", help="never summon")
+    parser.add_argument("--report", action="store_true",
+                        help="the README's tables: seeds 1-6 to day 30, and seed 1 to day 20")
     parser.add_argument("--attempts", type=int, default=80, help="give up after this many")
     parser.add_argument("--jobs", type=int, default=12, help="games run at once with --seeds")
     parser.add_argument("--binary", default="build/app/castle-defence")
@@ -315,14 +332,18 @@ def main():
     if args.content:
         CONTENT.extend(["--content", args.content])
     load_settings(args.content or os.path.join(os.path.dirname(__file__), "..", "content"))
-    if args.seeds:
+    if args.report:
+        rows = compare(args.binary, parse_seeds("1-6"), 30, args.attempts, args.jobs)
+        print("\nSeed 1, attempt by attempt:\n")
+        print_attempts_header()
+        for row in rows[1, True]:
+            if row["day"] <= 20:
+                print_attempt(row)
+    elif args.seeds:
         compare(args.binary, parse_seeds(args.seeds), args.days, args.attempts, args.jobs)
-        return
-    print("| attempt | day played | result | day reached | play time (min) | "
-          "knight, archer, castle levels | soldier level | soldiers, pets owned | equipped |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
-    play(args.binary, args.seed, args.days, args.attempts, not args.no_draws, print_attempt)
-
+    else:
+        print_attempts_header()
+        play(args.binary, args.seed, args.days, args.attempts, not args.no_draws, print_attempt)
 
 if __name__ == "__main__":
     main()
