@@ -298,7 +298,8 @@ def compare(binary, seeds, days, attempts, jobs):
     print("|---|---|---|---|---|---|---|---|---|---|")
 
     def cells(r):
-        attempts_text = str(r["attempts"]) if r["done"] else f"stuck on {r['reached']}"
+        attempts_text = (str(r["attempts"]) if r["done"]
+                         else f"day {r['reached']} after {r['attempts']}")
         return (f"{r['first'] or 'none'} | {r['losses']} ({r['lostDays']}) | {attempts_text} | "
                 f"{r['minutes']:.0f}")
 
