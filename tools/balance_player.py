@@ -4,8 +4,9 @@
 Each day is a few runs of the game in the same data folder, so the save carries the progress.
 Before a day the player claims the quest and the codex rewards that are due, buys the cheapest of
 the knight, archer, castle and equipped soldier levels while the gold lasts, spends its jewels on
-soldier and pet summons and equips the best soldier and pets it owns; then it starts the day with
-auto attack on and uses the four skill buttons as they come back. A lost day is played again.
+soldier and pet summons and equips the soldier it has levelled most and its best pets; then it
+starts the day with auto attack on and uses the four skill buttons as they come back. A lost day
+is played again.
 
     tools/balance_player.py [--days 20] [--seed 1]      one player, attempt by attempt
     tools/balance_player.py --seeds 1-6 --days 25       several players, with and without draws
@@ -13,7 +14,8 @@ auto attack on and uses the four skill buttons as they come back. A lost day is 
 
 With --seeds every seed is played twice, once as above and once by a player who never summons
 (no soldier, no pets), all in parallel, and the table shows both side by side. Play time is game
-time at normal speed, a lost attempt counted up to the castle's fall.
+time at normal speed, a lost attempt counted up to the castle's fall; the castle's health is
+looked at every 10 s of the day.
 """
 import argparse
 import concurrent.futures
@@ -26,7 +28,7 @@ import tempfile
 DAY_SECONDS = 94          # the 90 s clock, the start delay and the clear
 START = 1.6               # after the logo
 SUMMON_PRICE = 100        # one soldier or pet card; eleven cost ten
-COST_STEP = 50            # the price step per level (uiManger CostNum)
+COST_STEP = 40            # the price step per level (uiManger CostNum, read from the content)
 HEROES = ["KnightUp", "ArcherUp", "CastleUp"]
 SKILLS = ["varlanSkill01", "varlanSkill02", "thomasSkill01", "thomasSkill02"]
 CODEX_KILLS = [20, 100, 200, 500, 1000, 5000]  # kills that each codex rank needs
