@@ -103,9 +103,9 @@ TEST_F(EconomyScenario, AnEquippedAccessoryRaisesTheCastleOfTheFirstDay) {
   });
   ASSERT_EQ(Play(2.5, "0.5 click Canvas/StartPanel\n"), castle::kExitOk) << err.str();
   const json end = Dump("end.json");
-  // The starting castle of level 7 (700) and the accessory's 6 % at level 10.
-  EXPECT_FLOAT_EQ(end["live"]["game"]["castleHealth"].get<float>(), 742.0f);
-  EXPECT_FLOAT_EQ(end["live"]["castle"]["cHp"].get<float>(), 742.0f);
+  // The starting castle of level 6 (600) and the accessory's 6 % at level 10.
+  EXPECT_FLOAT_EQ(end["live"]["game"]["castleHealth"].get<float>(), 636.0f);
+  EXPECT_FLOAT_EQ(end["live"]["castle"]["cHp"].get<float>(), 636.0f);
 }
 
 }  // namespace

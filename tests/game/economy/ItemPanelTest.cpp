@@ -182,8 +182,8 @@ TEST_F(ItemPanels, TheEquippedItemsStatsHoldFromTheStartWithTheirCardsNeverShown
   EXPECT_FLOAT_EQ(gm->petSkyDamage, 2.5f);
   EXPECT_FLOAT_EQ(gm->acceDamage, 5.4f);
   EXPECT_FLOAT_EQ(gm->acceAddDamage, 5.0f);
-  // The starting castle of level 7 (700) with the accessory's 5.4 % and its 5 % on top.
-  EXPECT_FLOAT_EQ(gm->castleHealth, 700.0f * 1.054f * 1.05f);
+  // The starting castle of level 6 (600) with the accessory's 5.4 % and its 5 % on top.
+  EXPECT_FLOAT_EQ(gm->castleHealth, 600.0f * 1.054f * 1.05f);
 
   eventManger::instance->AcceOnOff("acce8");
   EXPECT_FLOAT_EQ(gm->acceDamage, 5.9f);
