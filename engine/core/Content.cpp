@@ -12,8 +12,16 @@ namespace {
 bool SafeRelative(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
     return false;
-  const std::filesystem::path p(path);
-  return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool ByPath(const ContentFile& file, std::string_view path) {
+  return file.path < path;
 }
 
 bool InFolder(std::string_view path, std::string_view folder) {
@@ -28,6 +36,8 @@ bool InFolder(std::string_view path, std::string_view folder) {
 ContentSource ContentSource::Embedded(std::span<const ContentFile> files) {
   ContentSource source;
   source.embedded_ = files;
+  source.sorted_ = std::is_sorted(files.begin(), files.end(),
+                                  [](const auto& a, const auto& b) { return a.path < b.path; });
   return source;
 }
 
@@ -38,13 +48,21 @@ ContentSource ContentSource::Folder(std::filesystem::path root) {
   return source;
 }
 
+const ContentFile* ContentSource::FindEmbedded(std::string_view path) const {
+  if (sorted_) {
+    const auto it = std::lower_bound(embedded_.begin(), embedded_.end(), path, ByPath);
+    return it != embedded_.end() && it->path == path ? &*it : nullptr;
+  }
+  const auto it = std::find_if(embedded_.begin(), embedded_.end(),
+                               [&](const ContentFile& f) { return f.path == path; });
+  return it != embedded_.end() ? &*it : nullptr;
+}
+
 std::optional<std::string> ContentSource::Read(std::string_view path) const {
   if (!SafeRelative(path)) return std::nullopt;
   if (!fromFolder_) {
-    for (const ContentFile& f : embedded_) {
-      if (f.path == path) return std::string(f.data);
-    }
-    return std::nullopt;
+    const ContentFile* file = FindEmbedded(path);
+    return file ? std::optional<std::string>(std::string(file->data)) : std::nullopt;
   }
   std::ifstream in(root_ / std::filesystem::path(path), std::ios::binary);
   if (!in) return std::nullopt;
@@ -55,10 +73,7 @@ std::optional<std::string> ContentSource::Read(std::string_view path) const {
 
 bool ContentSource::Exists(std::string_view path) const {
   if (!SafeRelative(path)) return false;
-  if (!fromFolder_) {
-    return std::any_of(embedded_.begin(), embedded_.end(),
-                       [&](const ContentFile& f) { return f.path == path; });
-  }
+  if (!fromFolder_) return FindEmbedded(path) != nullptr;
   std::error_code ec;
   return std::filesystem::is_regular_file(root_ / std::filesystem::path(path), ec);
 }

@@ -38,7 +38,10 @@ class ContentSource {
   std::string Describe() const;
 
  private:
+  const ContentFile* FindEmbedded(std::string_view path) const;
+
   std::span<const ContentFile> embedded_;
+  bool sorted_ = false;  // the built-in table is sorted by path, so it is searched by halves
   std::filesystem::path root_;
   bool fromFolder_ = false;
 };

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -84,7 +85,9 @@ void RegisterDrawingReaders(PrefabBuilder& b) {
     auto& animator = o.AddComponent<engine::Animator>();
     const std::string controller = c.String(s, "controller", "");
     if (controller.empty()) c.Fail("needs a \"controller\"");
-    animator.SetController(controller);
+    animator.SetController(c.Shared<engine::AnimatorController>(controller, [&] {
+      return engine::LoadAnimatorController(c.world().content(), controller);
+    }));
     animator.speed = c.Float(s, "speed", 1.0f);
   });
   b.Register("TextRenderer", [](engine::GameObject& o, const json& s, Context& c) {

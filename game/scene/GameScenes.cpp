@@ -30,6 +30,7 @@ constexpr const char* kSceneFile = "scenes/varlan.json";
 // then the scene's own objects.
 void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   PrefabBuilder builder = base;
+  builder.ShareLoadedContent();
   const auto text = world.content().Read(kSceneFile);
   if (!text)
     throw std::runtime_error(world.content().Describe() + ": " + kSceneFile + " is missing");

@@ -14,7 +14,7 @@ namespace {
 
 const json* Member(const json& settings, std::string_view key) {
   if (!settings.is_object()) return nullptr;
-  const auto it = settings.find(std::string(key));
+  const auto it = settings.find(key);
   return it == settings.end() ? nullptr : &*it;
 }
 
@@ -28,15 +28,18 @@ void PrefabBuilder::Context::Fail(const std::string& what) const {
   throw std::runtime_error(file_ + (entry_.empty() ? "" : ": " + entry_) + ": " + what);
 }
 
-float PrefabBuilder::Context::Float(const json& settings, std::string_view key,
-                                    float fallback) const {
-  const json* v = Member(settings, key);
-  if (!v) return fallback;
-  if (!v->is_number()) Fail(Quote(key) + " must be a number");
-  const double d = v->get<double>();
+float PrefabBuilder::Context::ToFloat(const json& v, std::string_view key) const {
+  if (!v.is_number()) Fail(Quote(key) + " must be a number");
+  const double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
     Fail(Quote(key) + " is out of range");
   return static_cast<float>(d);
+}
+
+float PrefabBuilder::Context::Float(const json& settings, std::string_view key,
+                                    float fallback) const {
+  const json* v = Member(settings, key);
+  return v ? ToFloat(*v, key) : fallback;
 }
 
 int PrefabBuilder::Context::Int(const json& settings, std::string_view key, int fallback) const {
@@ -70,8 +73,7 @@ engine::Vec2 PrefabBuilder::Context::Vector(const json& settings, std::string_vi
   if (!v) return fallback;
   if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
     Fail(Quote(key) + " must be [x, y]");
-  const json pair = json::object({{"x", (*v)[0]}, {"y", (*v)[1]}});
-  return {Float(pair, "x", 0), Float(pair, "y", 0)};
+  return {ToFloat((*v)[0], "x"), ToFloat((*v)[1], "y")};
 }
 
 engine::Color PrefabBuilder::Context::Colour(const json& settings, std::string_view key,
@@ -146,6 +148,7 @@ engine::GameObject& PrefabBuilder::Build(engine::World& world, const json& descr
   const std::size_t first = pending.entries.size();
   Context context(world, file);
   context.deferred_ = &pending;
+  context.shared_ = shared_.get();
   engine::GameObject& root = BuildObject(world, description, parent, asTemplate, context, "");
   // Paths within this file are resolved now, against its root.
   Deferred inside;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,6 +26,8 @@ namespace game {
 class PrefabBuilder {
  public:
   class Context;
+  using SharedContent =
+      std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
 
   // References waiting for the objects they name: paths from a file's root ("./a/b") are
   // resolved when that file is built, paths from the scene root once all files are built.
@@ -71,18 +75,36 @@ class PrefabBuilder {
 
     [[noreturn]] void Fail(const std::string& what) const;
 
+    // Content that many objects name (an animator's controller) made by `load` once per scene
+    // build and shared; each call loads anew when the builder shares nothing.
+    template <class T, class Load>
+    std::shared_ptr<const T> Shared(const std::string& path, Load load) {
+      if (!shared_) return load();
+      auto& slot = (*shared_)[{std::type_index(typeid(T)), path}];
+      if (!slot) slot = load();
+      return std::static_pointer_cast<const T>(slot);
+    }
+
    private:
+    // A number that fits a float; errors name it as `key`.
+    float ToFloat(const nlohmann::json& value, std::string_view key) const;
+
     friend class PrefabBuilder;
     engine::World& world_;
     std::string file_;
     std::string entry_;  // the object and component being read, for messages
     Deferred* deferred_ = nullptr;
+    SharedContent* shared_ = nullptr;
   };
 
   void Register(std::string type, Reader reader) { readers_[std::move(type)] = std::move(reader); }
   bool Has(std::string_view type) const {
     return readers_.find(std::string(type)) != readers_.end();
   }
+
+  // From now on this builder shares what its readers load (Context::Shared) between the files
+  // it builds. A scene's builder is a fresh copy per load, so a load reads the content anew.
+  void ShareLoadedContent() { shared_ = std::make_shared<SharedContent>(); }
 
   // Defaults per component type (content's settings.json): a component's own settings win.
   void SetDefaults(nlohmann::json defaults);
@@ -110,6 +132,7 @@ class PrefabBuilder {
   std::map<std::string, Reader, std::less<>> readers_;
   std::map<std::string, int, std::less<>> layers_;
   std::shared_ptr<const nlohmann::json> defaults_;
+  std::shared_ptr<SharedContent> shared_;
 };
 
 }  // namespace game
