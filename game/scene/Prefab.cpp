@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/scene/Repeat.h"
+
 namespace game {
 
 using nlohmann::json;
@@ -167,11 +169,28 @@ engine::GameObject& PrefabBuilder::Build(engine::World& world, const json& descr
   return root;
 }
 
-engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json& d,
+json PrefabBuilder::Context::Filled(const json& value, const RepeatRow* row) const {
+  std::string problem;
+  auto filled = Fill(value, *row, problem);
+  if (!filled) Fail(problem);
+  return std::move(*filled);
+}
+
+engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json& description,
                                                engine::GameObject* parent, bool asTemplate,
-                                               Context& context, const std::string& path) const {
+                                               Context& context, const std::string& path,
+                                               const RepeatRow* row) const {
   context.entry_ = path.empty() ? "the root object" : "object \"" + path + "\"";
-  if (!d.is_object()) context.Fail("an object description must be a JSON object");
+  if (!description.is_object()) context.Fail("an object description must be a JSON object");
+  // A repeated object's own settings are filled from its row; its components and children
+  // only where they hold markers, so that the rest is read in place.
+  json filledHead;
+  if (row) {
+    filledHead = json::object();
+    for (const auto& [key, value] : description.items())
+      if (key != "components" && key != "children") filledHead[key] = context.Filled(value, row);
+  }
+  const json& d = row ? filledHead : description;
   const std::string name = context.String(d, "name", "");
   if (name.empty()) context.Fail("needs a \"name\"");
   const std::string here = path.empty() ? name : path + "/" + name;
@@ -194,31 +213,63 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
   object.transform().SetLocalRotation(context.Float(d, "rotation", 0));
   object.transform().SetLocalScale(context.Vector(d, "scale", {1, 1}));
 
-  if (const json* components = Member(d, "components")) {
-    if (!components->is_array()) context.Fail("\"components\" must be a list");
-    for (const json& c : *components) {
+  // A list that differs between rows as a whole is a marker itself.
+  auto list = [&](const char* key, json& filledList) -> const json* {
+    const json* v = Member(description, key);
+    if (v && row && IsMarker(*v)) {
+      filledList = context.Filled(*v, row);
+      v = &filledList;
+    }
+    if (v && !v->is_array()) context.Fail("\"" + std::string(key) + "\" must be a list");
+    return v;
+  };
+  json filledComponents;
+  if (const json* components = list("components", filledComponents)) {
+    for (const json& listed : *components) {
       context.entry_ = "object \"" + here + "\"";
-      const std::string type = context.String(c, "type", "");
-      const auto it = readers_.find(type);
-      if (it == readers_.end()) context.Fail("unknown component type \"" + type + "\"");
-      context.entry_ = "object \"" + here + "\", component " + type;
-      if (defaults_ && defaults_->contains(type)) {
-        json merged = (*defaults_)[type];
-        merged.update(c);
-        it->second(object, merged, context);
-      } else {
-        it->second(object, c, context);
-      }
+      json filled;
+      const json& c = row && HasMarker(listed) ? (filled = context.Filled(listed, row)) : listed;
+      AddComponent(object, c, context, here);
     }
   }
-  if (const json* children = Member(d, "children")) {
-    if (!children->is_array()) context.Fail("\"children\" must be a list");
-    for (const json& child : *children)
-      BuildObject(world, child, &object, false, context, here);
+  json filledChildren;
+  if (const json* children = list("children", filledChildren)) {
+    for (const json& child : *children) {
+      if (IsRepeat(child)) {
+        context.entry_ = "object \"" + here + "\"";
+        if (row) context.Fail("a repeat cannot hold another repeat");
+        if (std::string problem = CheckRepeat(child); !problem.empty()) context.Fail(problem);
+        const json& rows = child["with"];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          const RepeatRow each{rows[i], i};
+          BuildObject(world, child["repeat"], &object, false, context, here, &each);
+        }
+      } else {
+        json filled;
+        const bool whole = row && IsMarker(child);
+        BuildObject(world, whole ? (filled = context.Filled(child, row)) : child, &object, false,
+                    context, here, whole ? nullptr : row);
+      }
+    }
   }
   // Shown last, so that every component wakes with its settings in place.
   if (!asTemplate) object.SetActive(active);
   return object;
+}
+
+void PrefabBuilder::AddComponent(engine::GameObject& object, const json& c, Context& context,
+                                 const std::string& here) const {
+  const std::string type = context.String(c, "type", "");
+  const auto it = readers_.find(type);
+  if (it == readers_.end()) context.Fail("unknown component type \"" + type + "\"");
+  context.entry_ = "object \"" + here + "\", component " + type;
+  if (defaults_ && defaults_->contains(type)) {
+    json merged = (*defaults_)[type];
+    merged.update(c);
+    it->second(object, merged, context);
+  } else {
+    it->second(object, c, context);
+  }
 }
 
 }  // namespace game

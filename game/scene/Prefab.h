@@ -16,6 +16,8 @@
 
 namespace game {
 
+struct RepeatRow;
+
 // Builds scene objects from content JSON. An object is
 //   {"name": "...", "tag": "...", "layer": "monster", "active": true,
 //    "position": [x, y], "rotation": degrees, "scale": [x, y],
@@ -23,6 +25,7 @@ namespace game {
 // and every component type has a reader that adds the component and applies its settings.
 // Settings that name other objects hold paths: "./a/b" from the root of the file being built,
 // or "Canvas/Panel" from the scene root; they are resolved once the whole file exists.
+// A run of near-identical children may be written once as a repeat (see Repeat.h).
 class PrefabBuilder {
  public:
   class Context;
@@ -86,6 +89,8 @@ class PrefabBuilder {
     }
 
    private:
+    // `value` filled from a repeat's row; a marker the row lacks is an error.
+    nlohmann::json Filled(const nlohmann::json& value, const RepeatRow* row) const;
     // A number that fits a float; errors name it as `key`.
     float ToFloat(const nlohmann::json& value, std::string_view key) const;
 
@@ -127,7 +132,9 @@ class PrefabBuilder {
  private:
   engine::GameObject& BuildObject(engine::World& world, const nlohmann::json& description,
                                   engine::GameObject* parent, bool asTemplate, Context& context,
-                                  const std::string& path) const;
+                                  const std::string& path, const RepeatRow* row = nullptr) const;
+  void AddComponent(engine::GameObject& object, const nlohmann::json& settings, Context& context,
+                    const std::string& here) const;
 
   std::map<std::string, Reader, std::less<>> readers_;
   std::map<std::string, int, std::less<>> layers_;

@@ -9,6 +9,8 @@ import json
 import sys
 from pathlib import Path
 
+from scene_repeat import expand
+
 CONTROLS = ("Button", "Toggle", "Slider")
 
 
@@ -26,7 +28,7 @@ def main():
     scene = json.loads((content / "scenes" / "varlan.json").read_text())
     out = []
     for name in scene["objects"]:
-        root = json.loads((content / name).read_text())
+        root = expand(json.loads((content / name).read_text()))
         walk(root, root.get("parent", ""), out)
     for path, kind in out:
         print(f"{kind:7} {path}")

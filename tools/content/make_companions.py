@@ -7,6 +7,8 @@ committed."""
 import json
 import pathlib
 
+from scene_repeat import expand
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 INK = "#2b1b2e"
@@ -267,7 +269,7 @@ def card_strengths():
         for child in node.get("children", []):
             walk(child)
 
-    walk(json.loads((CONTENT / "scenes" / "items.json").read_text()))
+    walk(expand(json.loads((CONTENT / "scenes" / "items.json").read_text())))
     return out
 
 

@@ -9,6 +9,8 @@ Run from the repository root: tools/content/make_store.py
 import json
 import os
 
+from scene_repeat import dump, expand
+
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
 SCENES = os.path.join(ROOT, 'content', 'scenes')
 
@@ -414,15 +416,23 @@ def quest():
 
 
 # ---------------------------------------------------------------- edits of the existing scene
+# The two large scene files are written compactly, their near-identical cards and pages as
+# repeats (see scene_repeat.py), so that the game reads them quickly at start.
+COMPACT = ('store.json', 'items.json')
+
+
 def load(name):
     with open(os.path.join(SCENES, name)) as f:
-        return json.load(f)
+        return expand(json.load(f))
 
 
 def save(name, doc):
     with open(os.path.join(SCENES, name), 'w') as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write('\n')
+        if name in COMPACT:
+            f.write(dump(doc))
+        else:
+            json.dump(doc, f, indent=1, ensure_ascii=False)
+            f.write('\n')
 
 
 def child(o, name):
