@@ -1,22 +1,16 @@
 #include "engine/services/HttpGameBackend.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/services/CurlLibrary.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kMaxMessage = 80;
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWith(const std::string& text, const std::string& head) {
   return text.compare(0, head.size(), head) == 0;
@@ -41,9 +35,10 @@ struct HttpGameBackend::Request {
   std::vector<std::string> secrets;
   Done done;
 
+  // A request holds curl's handles only once the library is loaded.
   ~Request() {
-    if (headers) curl_slist_free_all(headers);
-    if (easy) curl_easy_cleanup(easy);
+    if (headers) LoadedCurl()->slist_free_all(headers);
+    if (easy) LoadedCurl()->easy_cleanup(easy);
   }
 
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) {
@@ -61,10 +56,12 @@ struct HttpGameBackend::Request {
 HttpGameBackend::HttpGameBackend(BackendSettings settings) : settings_(std::move(settings)) {}
 
 HttpGameBackend::~HttpGameBackend() {
-  for (auto& r : requests_)
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
+  if (multi_) {
+    for (auto& r : requests_)
+      if (r->easy) curl_->multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
+  }
   requests_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 bool HttpGameBackend::Initialize(std::string* error) {
@@ -77,8 +74,9 @@ bool HttpGameBackend::Initialize(std::string* error) {
   if (settings_.appId.empty() || settings_.appKey.empty())
     return fail("the backend application keys are not set");
   if (multi_) return true;
-  GlobalInit();
-  multi_ = curl_multi_init();
+  curl_ = LoadCurl();
+  if (!curl_) return fail("the HTTP client could not start");
+  multi_ = curl_->multi_init();
   if (!multi_) return fail("the HTTP client could not start");
   return true;
 }
@@ -90,7 +88,7 @@ void HttpGameBackend::FederatedSignUp(const std::string& token, const std::strin
   r->secrets = {token, settings_.appId, settings_.appKey};
   r->cap = settings_.maxResponseBytes;
   r->body = nlohmann::json{{"token", token}, {"federation", federation}, {"memo", memo}}.dump();
-  r->easy = multi_ ? curl_easy_init() : nullptr;
+  r->easy = multi_ ? curl_->easy_init() : nullptr;
   if (!r->easy) {
     Request& failed = *r;
     requests_.push_back(std::move(r));
@@ -99,26 +97,26 @@ void HttpGameBackend::FederatedSignUp(const std::string& token, const std::strin
   }
   CURL* e = r->easy;
   const std::string url = settings_.endpoint + "/federation/signup";
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(settings_.maxResponseBytes));
-  r->headers = curl_slist_append(r->headers, "Content-Type: application/json");
-  r->headers = curl_slist_append(r->headers, ("X-App-Id: " + settings_.appId).c_str());
-  r->headers = curl_slist_append(r->headers, ("X-App-Key: " + settings_.appKey).c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
-  curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->body.c_str());
-  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->body.size()));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::Receive);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-  curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+  curl_->easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+  curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
+  curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(settings_.maxResponseBytes));
+  r->headers = curl_->slist_append(r->headers, "Content-Type: application/json");
+  r->headers = curl_->slist_append(r->headers, ("X-App-Id: " + settings_.appId).c_str());
+  r->headers = curl_->slist_append(r->headers, ("X-App-Key: " + settings_.appKey).c_str());
+  curl_->easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
+  curl_->easy_setopt(e, CURLOPT_POSTFIELDS, r->body.c_str());
+  curl_->easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->body.size()));
+  curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::Receive);
+  curl_->easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+  curl_->easy_setopt(e, CURLOPT_PRIVATE, r.get());
+  curl_->multi_add_handle(static_cast<CURLM*>(multi_), e);
   requests_.push_back(std::move(r));
 }
 
@@ -130,14 +128,14 @@ void HttpGameBackend::DeliverCallbacks() {
     return;
   }
   int running = 0;
-  curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+  curl_->multi_perform(static_cast<CURLM*>(multi_), &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+  while (CURLMsg* msg = curl_->multi_info_read(static_cast<CURLM*>(multi_), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Request* r = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+    curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
     const int code = msg->data.result;
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), msg->easy_handle);
+    curl_->multi_remove_handle(static_cast<CURLM*>(multi_), msg->easy_handle);
     if (r) Finish(*r, code);
   }
 }
@@ -145,7 +143,7 @@ void HttpGameBackend::DeliverCallbacks() {
 void HttpGameBackend::Finish(Request& request, int curlCode) {
   BackendResult result;
   if (curlCode == CURLE_OK) {
-    curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
     const auto body = nlohmann::json::parse(request.answer, nullptr, false);
     const bool object = body.is_object();
     std::string said = object && body.contains("message") && body["message"].is_string()
@@ -164,7 +162,9 @@ void HttpGameBackend::Finish(Request& request, int curlCode) {
   } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
     result.message = "timed out";
   } else {
-    result.message = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    // Without the library (never initialised) a request can only have failed to start.
+    result.message =
+        curl_ ? curl_->easy_strerror(static_cast<CURLcode>(curlCode)) : "Failed initialization";
   }
   result.message = SafeMessage(result.message, request.secrets);
   Done done = std::move(request.done);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 // Where the backend is and how this build is known to it: settings of the install, never part
 // of the program. The keys are secrets: they go into request headers and nowhere else.
 struct BackendSettings {
@@ -46,7 +48,8 @@ class HttpGameBackend final : public GameBackendClient {
   void Finish(Request& request, int curlCode);
 
   BackendSettings settings_;
-  void* multi_ = nullptr;  // CURLM*
+  const CurlLibrary* curl_ = nullptr;  // loaded by Initialize
+  void* multi_ = nullptr;              // CURLM*
   std::vector<std::unique_ptr<Request>> requests_;
 };
 

@@ -65,6 +65,12 @@ TEST(HttpGameBackend, InitialisationFailsCleanlyWithoutAnUsableEndpoint) {
     EXPECT_FALSE(backend.Initialize(&error)) << endpoint;
     EXPECT_FALSE(error.empty());
   }
+  // A sign-up on a client that never started fails at once, in the words curl has for it.
+  HttpGameBackend idle(Settings(""));
+  const auto answer = SignUp(idle);
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->ok);
+  EXPECT_EQ(answer->message, "Failed initialization");
 }
 
 TEST(HttpGameBackend, SignUpPostsTheTokenKindAndMemoAndSucceedsOnAJsonAnswer) {
