@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -121,11 +123,19 @@ class GameObject final : public Object {
   friend class World;
   friend class Component;
 
+  // A whole scene is searched so at start: no list per object, and a final class is told by
+  // its type alone rather than by a walk of the class tree.
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>())
-      out.push_back(t);
+    for (const auto& c : components_) {
+      if (!c->IsAlive()) continue;
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        out.push_back(t);
+      }
+    }
     for (const auto& child : children_)
       child->CollectInChildren<T>(out, includeInactive);
   }
