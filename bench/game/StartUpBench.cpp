@@ -16,7 +16,8 @@
 // display (DISPLAY, a real one or Xvfb) and skip without one. "With sound" runs SDL's disk
 // audio driver, which takes sound like a device does, so the music is made as on a machine
 // with speakers. The program's own start (loading it and its libraries, up to main) is the
-// separate ProgramStart figure; the two add up to the time from the process start.
+// separate ProgramStart figure; the two add up to the time from the process start. SceneLoad is
+// the share of the content and the scene alone.
 
 namespace {
 
@@ -64,6 +65,26 @@ void FirstFrameWithSound(benchmark::State& state) {
   FirstFrame(state, "disk");
 }
 BENCHMARK(FirstFrameWithSound)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The content read and the battle scene built and woken, as the first frame needs them, without
+// a window: the part of the start-up that the scene's size and its content files decide.
+void SceneLoad(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    castle::Options options = Windowed();
+    options.headless = true;
+    state.ResumeTiming();
+    {
+      castle::Session session(options);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  unsetenv("SDL_VIDEODRIVER");
+}
+BENCHMARK(SceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The game's program started and ended before it does anything: `castle-defence --version`.
 void ProgramStart(benchmark::State& state) {
