@@ -154,16 +154,18 @@ engine::GameObject& PrefabBuilder::Build(engine::World& world, const json& descr
   engine::GameObject& root = BuildObject(world, description, parent, asTemplate, context, "");
   // Paths within this file are resolved now, against its root.
   Deferred inside;
-  for (std::size_t i = first; i < pending.entries.size();) {
+  std::size_t kept = first;
+  for (std::size_t i = first; i < pending.entries.size(); ++i) {
     auto& e = pending.entries[i];
     e.root = &root;
     if (e.path == "." || e.path.starts_with("./")) {
       inside.entries.push_back(std::move(e));
-      pending.entries.erase(pending.entries.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
-      ++i;
+      if (kept != i) pending.entries[kept] = std::move(e);
+      ++kept;
     }
   }
+  pending.entries.resize(kept);
   Resolve(world, inside);
   if (!deferred) Resolve(world, local);
   return root;
