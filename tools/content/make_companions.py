@@ -7,7 +7,7 @@ committed."""
 import json
 import pathlib
 
-from scene_repeat import expand
+from scene_repeat import dump, expand
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -485,7 +485,8 @@ def main():
         {"name": "Soldiers", "children": soldiers},
         {"name": "PetsGround", "children": ground},
         {"name": "PetsSky", "children": sky}]}
-    write("scenes/companions.json", scene)
+    # Compact, with the near-identical soldiers and pets as repeats, for a quick start.
+    write("scenes/companions.json", dump(scene))
 
 
 if __name__ == "__main__":
