@@ -18,6 +18,7 @@
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
 #include "game/scene/QuestReaders.h"
+#include "game/scene/SceneFileParser.h"
 #include "game/scene/ServiceReaders.h"
 
 namespace game {
@@ -93,13 +94,20 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     }
     return out;
   };
+  const std::vector<std::string> templates = files("templates");
+  std::vector<std::string> all = templates;
+  for (std::string& file : files("objects"))
+    all.push_back(std::move(file));
+  SceneFileParser parser(world.content(), all);
   // A template file holds one template or a list of them (monsters.json, effects.json).
-  for (const std::string& file : files("templates")) {
-    const auto t = world.content().Read(file);
-    if (!t)
+  std::size_t next = 0;
+  for (; next < templates.size(); ++next) {
+    const std::string& file = all[next];
+    const auto parsed = parser.Take(next);
+    if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the template file \"" + file +
                                "\" is missing");
-    const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
+    const nlohmann::json& doc = parsed.doc;
     if (doc.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
     if (doc.is_array()) {
       for (const auto& one : doc)
@@ -110,13 +118,14 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   }
   // Scene objects may name each other across files: resolve once all are built.
   PrefabBuilder::Deferred deferred;
-  for (const std::string& file : files("objects")) {
-    const auto t = world.content().Read(file);
-    if (!t)
+  for (; next < all.size(); ++next) {
+    const std::string& file = all[next];
+    const auto parsed = parser.Take(next);
+    if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the object file \"" + file +
                                "\" is missing");
     // A file may hang its objects under an object built before it ("parent": "Canvas").
-    const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
+    const nlohmann::json& doc = parsed.doc;
     if (doc.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
     engine::GameObject* parent = nullptr;
     if (const auto p = doc.find("parent"); p != doc.end()) {

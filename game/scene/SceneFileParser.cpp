@@ -1,0 +1,50 @@
+#include "game/scene/SceneFileParser.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// A few workers keep ahead of the builder; more would only wait for it.
+constexpr unsigned kMaxWorkers = 3;
+
+}  // namespace
+
+SceneFileParser::SceneFileParser(const engine::ContentSource& content,
+                                 std::vector<std::string> files)
+    : content_(content), files_(std::move(files)), promises_(files_.size()) {
+  for (auto& p : promises_)
+    futures_.push_back(p.get_future());
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto count = std::min<std::size_t>({kMaxWorkers, cores, files_.size()});
+  for (std::size_t i = 0; i < count; ++i)
+    workers_.emplace_back([this] { Work(); });
+}
+
+SceneFileParser::~SceneFileParser() {
+  stop_ = true;
+  for (auto& w : workers_)
+    w.join();
+}
+
+void SceneFileParser::Work() {
+  for (std::size_t i = next_++; i < files_.size() && !stop_; i = next_++) {
+    try {
+      Parsed parsed;
+      if (auto text = content_.Read(files_[i])) {
+        parsed.found = true;
+        parsed.doc = nlohmann::json::parse(*text, nullptr, false);
+      }
+      promises_[i].set_value(std::move(parsed));
+    } catch (...) {
+      promises_[i].set_exception(std::current_exception());
+    }
+  }
+}
+
+SceneFileParser::Parsed SceneFileParser::Take(std::size_t index) {
+  return futures_[index].get();
+}
+
+}  // namespace game
