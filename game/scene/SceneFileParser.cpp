@@ -1,6 +1,7 @@
 #include "game/scene/SceneFileParser.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace game {
 
@@ -18,8 +19,13 @@ SceneFileParser::SceneFileParser(const engine::ContentSource& content,
     futures_.push_back(p.get_future());
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto count = std::min<std::size_t>({kMaxWorkers, cores, files_.size()});
-  for (std::size_t i = 0; i < count; ++i)
-    workers_.emplace_back([this] { Work(); });
+  for (std::size_t i = 0; i < count; ++i) {
+    try {
+      workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those started, or Take, do the work
+    }
+  }
 }
 
 SceneFileParser::~SceneFileParser() {
@@ -44,6 +50,7 @@ void SceneFileParser::Work() {
 }
 
 SceneFileParser::Parsed SceneFileParser::Take(std::size_t index) {
+  if (workers_.empty()) Work();
   return futures_[index].get();
 }
 
