@@ -406,7 +406,7 @@ def quest():
                                                               [1, 0.9, 0.3, 1])], active=False),
                 label("Text", (0, 0), (-16, -16), 22, "claim", BROWN, stretch=True)],
                 sprite="pictures/ui/button.svg"),
-            button("Close", (146, 52), (36, 36), [{"type": "escapeRun"}],
+            button("Close", (146, 44), (36, 36), [{"type": "escapeRun"}],
                    [label("Text", (0, 1), (0, 0), 20, None, BROWN, "X", stretch=True)]),
             obj("JewelFly", [rect((112, -14), (44, 44)), image("pictures/ui/icon_jewel.svg"),
                              {"type": "Animator", "controller": "anim/jewel_fly_controller.json"},
