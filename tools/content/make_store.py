@@ -90,16 +90,16 @@ def draw_column(pool, x, key, sample):
     return obj(pool, [rect((x, -23), (310, 210)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
         label("Title", (0, 88), (280, 24), 19, key, BROWN),
         obj("Picture", [rect((-115, 50), (44, 44)), image(sample, aspect=True)]),
-        button("Summon1", (-22, 50), (112, 46), [{"type": "storeCall", "call": f"{pool}Random1", "cost": cost,
+        button("Summon1", (-24, 48), (116, 54), [{"type": "storeCall", "call": f"{pool}Random1", "cost": cost,
                                                    "costText": f"{base}/Summon1/Price/Text"}],
-               [label("Label", (0, 10), (100, 20), 15, "summon1", BROWN),
-                jewel_price("Price", (0, -11), (90, 20), 15)]),
-        button("Summon11", (94, 50), (112, 46), [{"type": "storeCall", "call": f"{pool}Random11",
+               [label("Label", (0, 10), (92, 18), 14, "summon1", BROWN),
+                jewel_price("Price", (0, -10), (90, 20), 15)]),
+        button("Summon11", (94, 48), (116, 54), [{"type": "storeCall", "call": f"{pool}Random11",
                                                     "cost": cost,
                                                     "costText": f"{base}/Summon11/Price/Text"}],
-               [label("Label", (0, 10), (100, 20), 15, "summon11", BROWN),
-                jewel_price("Price", (0, -11), (90, 20), 15)]),
-        label("Bonus", (0, 16), (280, 18), 13, "summonbonus", [0.75, 0.2, 0.1, 1]),
+               [label("Label", (0, 10), (92, 18), 14, "summon11", BROWN),
+                jewel_price("Price", (0, -10), (90, 20), 15)]),
+        label("Bonus", (0, 11), (280, 18), 13, "summonbonus", [0.75, 0.2, 0.1, 1]),
     ])
 
 
