@@ -1,6 +1,7 @@
 #include "engine/render/FrameDigest.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -48,26 +49,88 @@ void Merge(std::vector<PixelBox>& areas, PixelBox box) {
   areas.push_back(box);
 }
 
+long long Pixels(const PixelBox& b) {
+  return static_cast<long long>(b.w) * b.h;
+}
+
+// Merges the two areas whose union draws the fewest pixels that neither of them covers.
+void MergeCheapestPair(std::vector<PixelBox>& areas) {
+  std::size_t bestA = 0, bestB = 1;
+  long long bestWaste = -1;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    for (std::size_t b = a + 1; b < areas.size(); ++b) {
+      const long long waste =
+          Pixels(areas[a].Union(areas[b])) - Pixels(areas[a]) - Pixels(areas[b]);
+      if (bestWaste < 0 || waste < bestWaste) {
+        bestWaste = waste;
+        bestA = a;
+        bestB = b;
+      }
+    }
+  }
+  const PixelBox merged = areas[bestA].Union(areas[bestB]);
+  areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+  areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestA));
+  Merge(areas, merged);
+}
+
+// How far the farthest edge of a box moved.
+int Shift(const PixelBox& was, const PixelBox& is) {
+  return std::max({std::abs(is.x - was.x), std::abs(is.y - was.y),
+                   std::abs(is.x + is.w - was.x - was.w), std::abs(is.y + is.h - was.y - was.h)});
+}
+
+bool Touches(const std::vector<PixelBox>& areas, const PixelBox& box) {
+  return std::any_of(areas.begin(), areas.end(),
+                     [&](const PixelBox& a) { return a.Overlaps(box); });
+}
+
 }  // namespace
 
-std::vector<PixelBox> FrameDigest::Changed(const FrameDigest& before, const FrameDigest& now,
-                                           PixelBox screen) {
-  if (before.calls_.size() != now.calls_.size()) return {screen};
-  std::vector<PixelBox> areas;
-  for (std::size_t i = 0; i < now.calls_.size(); ++i) {
-    const Call& was = before.calls_[i];
-    const Call& is = now.calls_[i];
-    if (was.digest == is.digest && was.box.x == is.box.x && was.box.y == is.box.y &&
-        was.box.w == is.box.w && was.box.h == is.box.h)
-      continue;
-    Merge(areas, was.box.Intersection(screen));
-    Merge(areas, is.box.Intersection(screen));
+std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest& now,
+                                          PixelBox screen) {
+  if (shown.calls_.size() != now.calls_.size()) {
+    shown = now;
+    return {screen};
   }
-  if (areas.size() > kMostAreas) {
-    PixelBox all;
-    for (const PixelBox& a : areas)
-      all = all.Union(a);
-    return {all};
+  std::vector<PixelBox> areas;
+  std::vector<std::size_t> waiting;
+  const auto draw = [&](std::size_t i) {
+    Merge(areas, shown.calls_[i].box.Intersection(screen));
+    Merge(areas, now.calls_[i].box.Intersection(screen));
+    shown.calls_[i] = now.calls_[i];
+  };
+  for (std::size_t i = 0; i < now.calls_.size(); ++i) {
+    Call& was = shown.calls_[i];
+    const Call& is = now.calls_[i];
+    ++was.age;
+    const bool moved = was.box.x != is.box.x || was.box.y != is.box.y || was.box.w != is.box.w ||
+                       was.box.h != is.box.h;
+    if (was.digest == is.digest && !moved) continue;
+    const int shift = Shift(was.box, is.box);
+    const bool creeps = moved && shift <= kCreepPixels &&
+                        static_cast<std::uint32_t>(2 * shift) <= was.age && was.age < kCreepFrames;
+    if (creeps) {
+      waiting.push_back(i);
+    } else {
+      draw(i);
+    }
+  }
+  // A waiting call that an area touches is drawn there anyway, so it is drawn whole; merging
+  // areas may make them touch more.
+  for (bool more = true; more;) {
+    more = false;
+    while (areas.size() > kMostAreas)
+      MergeCheapestPair(areas);
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      if (Touches(areas, shown.calls_[*it].box) || Touches(areas, now.calls_[*it].box)) {
+        draw(*it);
+        it = waiting.erase(it);
+        more = true;
+      } else {
+        ++it;
+      }
+    }
   }
   return areas;
 }

@@ -28,18 +28,25 @@ class FrameDigest {
   struct Call {
     std::uint64_t digest = 0;
     PixelBox box;
+    std::uint32_t age = 0;  // in the record of the screen: frames since it was drawn this way
   };
 
   void Add(std::uint64_t digest, PixelBox box) { calls_.push_back({digest, box}); }
   void Clear() { calls_.clear(); }
   const std::vector<Call>& calls() const { return calls_; }
 
-  // The areas to draw again to turn `before` into `now` on a screen of `screen`: nothing when
-  // they are equal, the whole screen when they are not comparable call by call, else the boxes
-  // of the calls that changed (as they were and as they are), merged into a few rectangles.
-  static std::vector<PixelBox> Changed(const FrameDigest& before, const FrameDigest& now,
-                                       PixelBox screen);
-  static constexpr std::size_t kMostAreas = 4;
+  // The areas to draw again to bring a screen showing `shown` to `now`, on a screen of
+  // `screen`, and `shown` becomes what the screen shows once they are drawn: nothing to draw
+  // when the records are equal, the whole screen when they are not comparable call by call, else
+  // the boxes of the calls that changed (as they were and as they are), merged into at most
+  // kMostAreas rectangles that do not overlap. A call that only creeps (its box moved by at most
+  // kCreepPixels, at half a pixel a frame or slower) waits until kCreepFrames frames after it was
+  // last drawn, unless an area drawn sooner touches it: slow scenery moves in steps of a pixel or
+  // two, not on every frame.
+  static std::vector<PixelBox> Redraw(FrameDigest& shown, const FrameDigest& now, PixelBox screen);
+  static constexpr std::size_t kMostAreas = 8;
+  static constexpr int kCreepPixels = 2;
+  static constexpr std::uint32_t kCreepFrames = 4;
 
  private:
   std::vector<Call> calls_;

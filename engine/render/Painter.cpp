@@ -51,18 +51,24 @@ PixelBox Around(float x0, float y0, float x1, float y1) {
   return {left, top, right - left, bottom - top};
 }
 
+// Where a glyph of a laid-out text lands, in whole output pixels.
+SDL_Rect GlyphRect(Vec2 topLeftPixels, const TextLayout::Placed& placed, const Font::Glyph& glyph) {
+  return {static_cast<int>(std::round(topLeftPixels.x + placed.x + std::min(0, glyph.minX))),
+          static_cast<int>(std::round(topLeftPixels.y + placed.y)), glyph.width, glyph.height};
+}
+
 void AddColour(Digest& d, Color c) {
   d.Value(c.r).Value(c.g).Value(c.b).Value(c.a);
 }
 
 }  // namespace
 
-void Painter::LimitTo(PixelBox area) {
-  area_ = area;
-  ApplyClip();
+void Painter::LimitTo(std::vector<PixelBox> areas) {
+  areas_ = std::move(areas);
 }
 
-bool Painter::Skip(Digest& digest, PixelBox box) {
+template <class DrawCall>
+void Painter::Emit(Digest& digest, PixelBox box, DrawCall&& draw) {
   if (!clips_.empty()) {
     const Rect& c = clips_.back();
     digest.Value(c.x).Value(c.y).Value(c.w).Value(c.h);
@@ -70,9 +76,17 @@ bool Painter::Skip(Digest& digest, PixelBox box) {
   }
   if (record_) {
     record_->Add(digest.value(), box);
-    return true;
+    return;
   }
-  return area_ && !box.Overlaps(*area_);
+  if (!areas_) {
+    draw();
+    return;
+  }
+  for (const PixelBox& area : *areas_) {
+    if (!box.Overlaps(area)) continue;
+    ApplyClip(&area);
+    draw();
+  }
 }
 
 Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, FontLibrary& fonts, float scale,
@@ -125,23 +139,24 @@ void Painter::FillRect(Rect r, Color c) {
   Digest digest;
   digest.Value('F').Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   AddColour(digest, c);
-  if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
-  const SDL_Color s = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-  SDL_RenderFillRectF(renderer_, &dst);
+  Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+  });
 }
 
 void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, bool flipY) {
   if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_Rect dst = Snapped(p.x, p.y, r.w * scale_, r.h * scale_);
-  if (record_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
+  if (prefetch_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
   Digest digest;
   digest.Value('P').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
   AddColour(digest, c);
-  if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
-  CopyUpright(path, dst, c, flipX, flipY);
+  Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+       [&] { CopyUpright(path, dst, c, flipX, flipY); });
 }
 
 void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color c) {
@@ -155,18 +170,19 @@ void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color 
   AddColour(digest, c);
   const float x0 = p.x + part.x * w;
   const float y0 = p.y + part.y * h;
-  if (Skip(digest, Around(x0, y0, x0 + part.w * w, y0 + part.h * h))) return;
-  SDL_Texture* texture = BlendedPictureAt(path, w, h);
-  if (!texture) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{static_cast<int>(std::lround(part.x * tw)),
-                     static_cast<int>(std::lround(part.y * th)),
-                     std::max(1, static_cast<int>(std::lround(part.w * tw))),
-                     std::max(1, static_cast<int>(std::lround(part.h * th)))};
-  const SDL_FRect dst{p.x + part.x * w, p.y + part.y * h, part.w * w, part.h * h};
-  Tint(texture, c);
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  Emit(digest, Around(x0, y0, x0 + part.w * w, y0 + part.h * h), [&] {
+    SDL_Texture* texture = BlendedPictureAt(path, w, h);
+    if (!texture) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(part.x * tw)),
+                       static_cast<int>(std::lround(part.y * th)),
+                       std::max(1, static_cast<int>(std::lround(part.w * tw))),
+                       std::max(1, static_cast<int>(std::lround(part.h * th)))};
+    const SDL_FRect dst{x0, y0, part.w * w, part.h * h};
+    Tint(texture, c);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  });
 }
 
 void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2> points, Color c) {
@@ -185,26 +201,27 @@ void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2>
     y0 = std::min(y0, p.y + q.y * h);
     y1 = std::max(y1, p.y + q.y * h);
   }
-  if (Skip(digest, Around(x0, y0, x1, y1))) return;
-  SDL_Texture* texture = nullptr;
-  if (!path.empty()) {
-    texture = BlendedPictureAt(path, w, h);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  const SDL_Color colour = ToSdl(c);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(points.size());
-  for (const Vec2& q : points) {
-    vertices.push_back({{p.x + q.x * w, p.y + q.y * h}, colour, {q.x, q.y}});
-  }
-  std::vector<int> indices;
-  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-    indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  Emit(digest, Around(x0, y0, x1, y1), [&] {
+    SDL_Texture* texture = nullptr;
+    if (!path.empty()) {
+      texture = BlendedPictureAt(path, w, h);
+      if (!texture) return;
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const SDL_Color colour = ToSdl(c);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const Vec2& q : points) {
+      vertices.push_back({{p.x + q.x * w, p.y + q.y * h}, colour, {q.x, q.y}});
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+      indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+  });
 }
 
 void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
@@ -223,13 +240,13 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const SDL_Rect dst = Snapped(std::min(tl.x, tl.x + u.x), std::min(tl.y, tl.y + v.y), w, h);
     const bool flipX = u.x < 0.0f;
     const bool flipY = v.y < 0.0f;
-    if (record_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
+    if (prefetch_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
     Digest digest;
     digest.Value('U').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
     digest.Value(flipX).Value(flipY);
     AddColour(digest, c);
-    if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
-    CopyUpright(path, dst, c, flipX, flipY);
+    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+         [&] { CopyUpright(path, dst, c, flipX, flipY); });
     return;
   }
   // A rectangle, perhaps turned and mirrored: mirrored first, then turned about the centre.
@@ -245,28 +262,37 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const TurnedSize size = SizeTurned(wi, hi, turns * step);
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - size.w * 0.5f)),
                        static_cast<int>(std::lround(centre.y - size.h * 0.5f)), size.w, size.h};
-    if (record_) pictures_.PrefetchTurned(path, wi, hi, mirrored, turns);
+    if (prefetch_) pictures_.PrefetchTurned(path, wi, hi, mirrored, turns);
     Digest digest;
     digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
     digest.Value(dst.x).Value(dst.y);
     AddColour(digest, c);
-    if (Skip(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
-    if (CopyTurned(path, dst, wi, hi, mirrored, turns, c)) return;
-  } else {
-    Digest digest;
-    digest.Value('Q').Add(path).Value(tl.x).Value(tl.y).Value(u.x).Value(u.y).Value(v.x).Value(v.y);
-    AddColour(digest, c);
-    const Vec2 far = tl + u + v;
-    const float x0 = std::min({tl.x, tl.x + u.x, tl.x + v.x, far.x});
-    const float x1 = std::max({tl.x, tl.x + u.x, tl.x + v.x, far.x});
-    const float y0 = std::min({tl.y, tl.y + u.y, tl.y + v.y, far.y});
-    const float y1 = std::max({tl.y, tl.y + u.y, tl.y + v.y, far.y});
-    if (Skip(digest, Around(x0, y0, x1, y1))) return;
+    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
+      if (!CopyTurned(path, dst, wi, hi, mirrored, turns, c))
+        CopyTransformed(path, tl, u, v, w, h, angle, mirrored, rectangle, c);
+    });
+    return;
   }
+  Digest digest;
+  digest.Value('Q').Add(path).Value(tl.x).Value(tl.y).Value(u.x).Value(u.y).Value(v.x).Value(v.y);
+  AddColour(digest, c);
+  const Vec2 far = tl + u + v;
+  const float x0 = std::min({tl.x, tl.x + u.x, tl.x + v.x, far.x});
+  const float x1 = std::max({tl.x, tl.x + u.x, tl.x + v.x, far.x});
+  const float y0 = std::min({tl.y, tl.y + u.y, tl.y + v.y, far.y});
+  const float y1 = std::max({tl.y, tl.y + u.y, tl.y + v.y, far.y});
+  Emit(digest, Around(x0, y0, x1, y1),
+       [&] { CopyTransformed(path, tl, u, v, w, h, angle, mirrored, rectangle, c); });
+}
+
+// A picture turned or sheared by the renderer itself, from a texture of its size.
+void Painter::CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, float w, float h,
+                              double angle, bool mirrored, bool rectangle, Color c) {
   SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   Tint(texture, c);
   if (rectangle) {
+    const Vec2 centre = tl + (u + v) * 0.5f;
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -288,28 +314,26 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
 void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
                        Font* outline, Color outlineColour) {
   if (c.a <= 0.0f) return;
-  const auto place = [&](const TextLayout::Placed& placed, const Font::Glyph& glyph) {
-    return SDL_Rect{
-        static_cast<int>(std::round(topLeftPixels.x + placed.x + std::min(0, glyph.minX))),
-        static_cast<int>(std::round(topLeftPixels.y + placed.y)), glyph.width, glyph.height};
-  };
-  {
-    const bool edged = outline && outlineColour.a > 0.0f;
-    const int edge = edged ? outline->outline : 0;
-    Digest digest;
-    digest.Value('T').Value(&font).Value(topLeftPixels.x).Value(topLeftPixels.y).Value(edge);
-    AddColour(digest, c);
-    if (edged) AddColour(digest, outlineColour);
-    PixelBox box;
-    for (const TextLayout::Placed& placed : layout.glyphs) {
-      digest.Value(placed.ch).Value(placed.x).Value(placed.y);
-      const SDL_Rect r = place(placed, fonts_.GlyphOf(font, placed.ch));
-      box = box.Union({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge});
-    }
-    if (Skip(digest, Around(static_cast<float>(box.x), static_cast<float>(box.y),
-                            static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h))))
-      return;
+  const bool edged = outline && outlineColour.a > 0.0f;
+  const int edge = edged ? outline->outline : 0;
+  Digest digest;
+  digest.Value('T').Value(&font).Value(topLeftPixels.x).Value(topLeftPixels.y).Value(edge);
+  AddColour(digest, c);
+  if (edged) AddColour(digest, outlineColour);
+  PixelBox box;
+  for (const TextLayout::Placed& placed : layout.glyphs) {
+    digest.Value(placed.ch).Value(placed.x).Value(placed.y);
+    const SDL_Rect r = GlyphRect(topLeftPixels, placed, fonts_.GlyphOf(font, placed.ch));
+    box = box.Union({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge});
   }
+  Emit(digest,
+       Around(static_cast<float>(box.x), static_cast<float>(box.y),
+              static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h)),
+       [&] { CopyGlyphs(layout, font, topLeftPixels, c, outline, outlineColour); });
+}
+
+void Painter::CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
+                         Font* outline, Color outlineColour) {
   // Every outline first, so that no edge of a glyph covers its neighbour.
   if (outline && outlineColour.a > 0.0f) {
     for (const TextLayout::Placed& placed : layout.glyphs) {
@@ -317,7 +341,7 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
       const Font::Glyph& edge = fonts_.ColouredGlyphOf(*outline, placed.ch, Rgb(outlineColour));
       if (!glyph.texture || !edge.texture) continue;
       // The outline glyph is larger on every side; centred on the plain one, it edges it evenly.
-      const SDL_Rect fill = place(placed, glyph);
+      const SDL_Rect fill = GlyphRect(topLeftPixels, placed, glyph);
       const SDL_Rect dst{fill.x - (edge.width - glyph.width) / 2,
                          fill.y - (edge.height - glyph.height) / 2, edge.width, edge.height};
       SDL_SetTextureAlphaMod(edge.texture, Channel(outlineColour.a));
@@ -329,7 +353,7 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
     const Font::Glyph& glyph = fonts_.ColouredGlyphOf(font, placed.ch, rgb);
     if (!glyph.texture) continue;
     SDL_SetTextureAlphaMod(glyph.texture, Channel(c.a));
-    const SDL_Rect dst = place(placed, glyph);
+    const SDL_Rect dst = GlyphRect(topLeftPixels, placed, glyph);
     SDL_RenderCopy(renderer_, glyph.texture, nullptr, &dst);
   }
 }
@@ -354,20 +378,22 @@ void Painter::PopClip() {
   ApplyClip();
 }
 
-void Painter::ApplyClip() {
+void Painter::ApplyClip(const PixelBox* area) {
   if (record_) return;
-  if (clips_.empty() && !area_) {
+  // Drawing into areas, each call sets the clip of the area it draws into.
+  if (areas_ && !area) return;
+  if (clips_.empty() && !area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  PixelBox clip = area_.value_or(PixelBox{});
+  PixelBox clip = area ? *area : PixelBox{};
   if (!clips_.empty()) {
     const Rect& r = clips_.back();
     const int x0 = static_cast<int>(std::floor(r.x));
     const int y0 = static_cast<int>(std::floor(r.y));
     const PixelBox pushed{x0, y0, std::max(1, static_cast<int>(std::ceil(r.x + r.w)) - x0),
                           std::max(1, static_cast<int>(std::ceil(r.y + r.h)) - y0)};
-    clip = area_ ? pushed.Intersection(*area_) : pushed;
+    clip = area ? pushed.Intersection(*area) : pushed;
   }
   // An empty clip would mean no clip at all to SDL: a pixel off the screen clips everything.
   const SDL_Rect rect =

@@ -59,20 +59,37 @@ class Painter {
   void PopClip();
 
   // From now on the calls are recorded into `record` (see FrameDigest) and nothing is drawn;
-  // the pictures they would draw that are not made yet start rasterising on worker threads.
-  void RecordInto(FrameDigest& record) { record_ = &record; }
-  // From now on only the calls that touch `area` (output pixels) draw, clipped to it.
-  void LimitTo(PixelBox area);
+  // with `prefetch` the pictures they would draw that are not made yet start rasterising on
+  // worker threads.
+  void RecordInto(FrameDigest& record, bool prefetch = true) {
+    record_ = &record;
+    prefetch_ = prefetch;
+  }
+  // Whether this pass draws the same state as the pass run just before it in the same frame (a
+  // recording pass, then a drawing one): what that pass worked out, such as the interface's
+  // layout, still holds.
+  bool Repeats() const { return repeats_; }
+  void SetRepeats(bool repeats) { repeats_ = repeats; }
+  // From now on only the calls that touch one of `areas` (output pixels, not overlapping each
+  // other) draw, once into each area they touch, clipped to it.
+  void LimitTo(std::vector<PixelBox> areas);
 
  private:
-  // Records the call, or tells whether it lies outside the area drawn: true means skip it.
-  bool Skip(Digest& digest, PixelBox box);
-  void ApplyClip();
+  // Records the call, or runs `draw` once for the whole output or once for each area it touches
+  // with the clip set to that area.
+  template <class DrawCall>
+  void Emit(Digest& digest, PixelBox box, DrawCall&& draw);
+  // The clip of the pushed clips, narrowed to `area` when given.
+  void ApplyClip(const PixelBox* area = nullptr);
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
                   Color c);
   void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
+  void CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, float w, float h,
+                       double angle, bool mirrored, bool rectangle, Color c);
+  void CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c, Font* outline,
+                  Color outlineColour);
 
   SDL_Renderer* renderer_ = nullptr;
   PictureCache& pictures_;
@@ -82,7 +99,9 @@ class Painter {
   std::vector<Rect> clips_;  // in output pixels
   const Camera* camera_ = nullptr;
   FrameDigest* record_ = nullptr;
-  std::optional<PixelBox> area_;
+  std::optional<std::vector<PixelBox>> areas_;
+  bool repeats_ = false;
+  bool prefetch_ = false;
 };
 
 }  // namespace engine

@@ -197,7 +197,8 @@ void RenderSystem::Draw() {
   const Frame frame = Gather();
   const float scale = viewport_.w / kLogicalWidth;
   const Vec2 offset{viewport_.x, viewport_.y};
-  if (!drewBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures) {
+  const bool prefetched = !drewBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
+  if (prefetched) {
     // Many new pictures came up lately (the first frame, a new panel or scene): a pass that
     // only asks for them has them rasterised side by side before the drawing waits for each.
     FrameDigest unused;
@@ -207,6 +208,7 @@ void RenderSystem::Draw() {
   }
   ClearFrame(frame.background, std::nullopt);
   Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
+  painter.SetRepeats(prefetched);
   Compose(painter, frame);
   drewBefore_ = true;
   madeBefore_ = pictures_->MadeCount();
@@ -220,10 +222,14 @@ bool RenderSystem::DrawChanges() {
   const float scale = viewport_.w / kLogicalWidth;
   const Vec2 offset{viewport_.x, viewport_.y};
   const Frame frame = Gather();
+  // New pictures come with a new screen, objects shown or hidden, or a burst of them in the
+  // last frame; otherwise looking each one up twice is only cost.
+  const bool prefetch = !drawnValid_ || changesVersion_ != world_.StructureVersion() ||
+                        pictures_->MadeCount() >= changesMade_ + kBurstOfPictures;
   FrameDigest now;
   {
     Painter recorder(renderer_, *pictures_, *fonts_, scale, offset);
-    recorder.RecordInto(now);
+    recorder.RecordInto(now, prefetch);
     Compose(recorder, frame);
   }
   Digest whole;
@@ -235,18 +241,24 @@ bool RenderSystem::DrawChanges() {
   whole.Value(w).Value(h);
   const PixelBox screen{0, 0, w, h};
   const bool comparable = drawnValid_ && whole.value() == drawnFrame_;
+  if (!comparable) drawn_ = now;
   const std::vector<PixelBox> areas =
-      comparable ? FrameDigest::Changed(drawn_, now, screen) : std::vector<PixelBox>{screen};
+      comparable ? FrameDigest::Redraw(drawn_, now, screen) : std::vector<PixelBox>{screen};
   shownAreas_ = comparable ? areas : std::vector<PixelBox>{};
-  for (const PixelBox& area : areas) {
-    ClearFrame(frame.background, area);
+  if (!areas.empty()) {
+    for (const PixelBox& area : areas)
+      ClearFrame(frame.background, area);
+    // One pass over the frame draws every area: they do not overlap, so each pixel is drawn
+    // by the same calls in the same order as a frame drawn whole.
     Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
-    painter.LimitTo(area);
+    painter.SetRepeats(true);
+    painter.LimitTo(areas);
     Compose(painter, frame);
   }
-  drawn_ = std::move(now);
   drawnFrame_ = whole.value();
   drawnValid_ = true;
+  changesVersion_ = world_.StructureVersion();
+  changesMade_ = pictures_->MadeCount();
   return !areas.empty();
 }
 

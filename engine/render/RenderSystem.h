@@ -139,9 +139,11 @@ class RenderSystem final : public WorldSystem {
   bool gatheredValid_ = false;
   bool retained_ = true;
   std::string rendererName_;
-  FrameDigest drawn_;             // the calls of the last frame drawn by DrawChanges
+  FrameDigest drawn_;             // what DrawChanges left on the screen, call by call
   std::uint64_t drawnFrame_ = 0;  // its background and letterbox
   bool drawnValid_ = false;
+  std::uint64_t changesVersion_ = 0;  // the world's structure at the last DrawChanges
+  std::size_t changesMade_ = 0;       // textures made by its end
   bool drewBefore_ = false;           // Draw has run
   std::size_t madeBefore_ = 0;        // textures made by then
   std::vector<PixelBox> shownAreas_;  // drawn again since the last Present; empty: all of it

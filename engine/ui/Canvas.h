@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/ui/CanvasTree.h"
 
 namespace engine {
 
@@ -12,7 +14,9 @@ class GameObject;
 
 // The root of an interface: laid out at its reference resolution, scaled to the logical screen
 // (letterboxed to keep its shape) and drawn over the world. Draw order is hierarchy order:
-// children over their parent, later siblings over earlier ones.
+// children over their parent, later siblings over earlier ones. An object's transform scale
+// (a button's pressed look) shrinks or grows what it shows and where it is hit, about its
+// rectangle's pivot, together with everything under it; layout ignores it.
 class Canvas final : public Behaviour<Canvas>, public ScreenLayer {
  public:
   Vec2 referenceResolution{1280.0f, 720.0f};
@@ -37,9 +41,17 @@ class Canvas final : public Behaviour<Canvas>, public ScreenLayer {
   void DrawScreen(Painter& painter) override;
 
  private:
-  void LayoutNode(GameObject& object, Rect parent);
-  void DrawNode(GameObject& object, Painter& painter, Rect parent) const;
-  void HitNode(GameObject& object, Vec2 point, Rect parent, GameObject*& best) const;
+  // Where a node shows, in canvas units: its laid-out rectangle under the scales of its
+  // transform and its parents', which map a point p of the layout to p * scale + offset.
+  struct Shown {
+    Rect rect;
+    Vec2 scale{1.0f, 1.0f};
+    Vec2 offset{};
+  };
+  std::vector<Shown> ShownRects() const;
+
+  CanvasTree tree_;
+  std::vector<Rect> placed_;  // the laid-out rectangle of each node of the tree
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Painter.h"
@@ -26,17 +25,18 @@ void Text::Draw(UiDrawContext& context) {
       std::max(1, static_cast<int>(std::lround((bestFit ? maxSize : fontSize) * k)));
   const int smallest = std::max(1, static_cast<int>(std::lround(minSize * k)));
 
-  std::string key = lang;
-  key += bold ? "|b|" : "|n|";
-  key += text;
-  for (const float v :
-       {box.x, box.y, static_cast<float>(largest), static_cast<float>(smallest), lineSpacing})
-    key += "|" + std::to_string(std::lround(v * 16.0f));
-  key +=
-      "|" + std::to_string(static_cast<int>(alignment)) + (wrap ? "w" : "") + (bestFit ? "f" : "");
-  key += "|" + std::to_string(reinterpret_cast<std::uintptr_t>(&fonts));
-
-  if (cache_.key != key) {
+  const auto sixteenths = [](float v) { return std::lround(v * 16.0f); };
+  const LayoutShape shape{bold,
+                          sixteenths(box.x),
+                          sixteenths(box.y),
+                          largest,
+                          smallest,
+                          sixteenths(lineSpacing),
+                          alignment,
+                          wrap,
+                          bestFit,
+                          &fonts};
+  if (cache_.text != text || cache_.language != lang || !(cache_.shape == shape)) {
     const std::u32string chars = DecodeUtf8(text);
     auto layoutAt = [&](int size, TextLayout& out) {
       Font* font = fonts.Get(lang, bold, size);
@@ -68,7 +68,7 @@ void Text::Draw(UiDrawContext& context) {
       }
       layout = std::move(best);
     }
-    cache_ = {std::move(key), size, std::move(layout)};
+    cache_ = {text, lang, shape, size, std::move(layout)};
   }
   Font* font = fonts.Get(lang, bold, cache_.pixelSize);
   if (!font) return;

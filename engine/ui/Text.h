@@ -35,9 +35,25 @@ class Text final : public Behaviour<Text, Graphic> {
   void Draw(UiDrawContext& context) override;
 
  private:
+  // What a layout depends on besides the text and its language.
+  struct LayoutShape {
+    bool bold = false;
+    long width = 0;  // the box, in 1/16 of a pixel
+    long height = 0;
+    int largest = 0;
+    int smallest = 0;
+    long lineSpacing = 0;  // in 1/16
+    Alignment alignment = Alignment::kUpperLeft;
+    bool wrap = false;
+    bool bestFit = false;
+    const void* fonts = nullptr;
+    bool operator==(const LayoutShape&) const = default;
+  };
   // The last layout, kept while nothing it depends on changes.
   struct Cache {
-    std::string key;
+    std::string text;
+    std::string language;
+    LayoutShape shape;
     int pixelSize = 0;
     TextLayout layout;
   };
