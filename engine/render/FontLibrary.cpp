@@ -77,6 +77,7 @@ std::string FontLibrary::FamilyFor(std::string_view language) {
 
 void FontLibrary::SetFamily(std::string language, std::string family) {
   families_[std::move(language)] = std::move(family);
+  found_.clear();
 }
 
 const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bool bold) {
@@ -91,6 +92,14 @@ const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bo
 Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   outline = std::clamp(outline, 0, 100);
+  const Key<std::string_view> key{bold, pixelSize, outline, language};
+  if (const auto it = found_.find(key); it != found_.end()) return it->second;
+  Font* font = Find(language, bold, pixelSize, outline);
+  found_.emplace(FoundKey{bold, pixelSize, outline, std::string(language)}, font);
+  return font;
+}
+
+Font* FontLibrary::Find(std::string_view language, bool bold, int pixelSize, int outline) {
   const auto custom = families_.find(language);
   std::string family = custom != families_.end() ? custom->second : FamilyFor(language);
   std::optional<FontFile> file = Lookup(family, bold);

@@ -80,6 +80,26 @@ class FontLibrary {
     std::optional<FontFile> file;
     bool looked = false;
   };
+  // Get's answers by language, weight and sizes: texts ask for their face on every frame.
+  template <class Text>
+  struct Key {
+    bool bold = false;
+    int pixelSize = 0;
+    int outline = 0;
+    Text language;
+  };
+  using FoundKey = Key<std::string>;
+  struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const Key<A>& a, const Key<B>& b) const {
+      if (a.bold != b.bold) return a.bold < b.bold;
+      if (a.pixelSize != b.pixelSize) return a.pixelSize < b.pixelSize;
+      if (a.outline != b.outline) return a.outline < b.outline;
+      return std::string_view(a.language) < std::string_view(b.language);
+    }
+  };
+  Font* Find(std::string_view language, bool bold, int pixelSize, int outline);
   const std::optional<FontFile>& Lookup(const std::string& family, bool bold);
   Font* Open(const FontFile& file, bool embolden, int pixelSize, int outline);
 
@@ -89,6 +109,7 @@ class FontLibrary {
   std::map<std::string, Source, std::less<>> sources_;  // by family and weight
   std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
   std::vector<std::string> reported_;
+  std::map<FoundKey, Font*, KeyOrder> found_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -23,11 +24,24 @@ PixelBox PixelBox::Intersection(const PixelBox& o) const {
 
 Digest& Digest::Add(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) {
-    value_ ^= p[i];
-    value_ *= 1099511628211ull;
+  for (; size >= 8; p += 8, size -= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    Mix(word);
+  }
+  if (size > 0) {
+    // The length keeps a short tail apart from the same bytes followed by zeros.
+    std::uint64_t word = static_cast<std::uint64_t>(size) << 56;
+    std::memcpy(&word, p, size);
+    Mix(word);
   }
   return *this;
+}
+
+void Digest::Mix(std::uint64_t word) {
+  value_ ^= word;
+  value_ *= 1099511628211ull;
+  value_ ^= value_ >> 29;
 }
 
 namespace {

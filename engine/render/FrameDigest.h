@@ -52,7 +52,7 @@ class FrameDigest {
   std::vector<Call> calls_;
 };
 
-// FNV-1a over the bytes of the values fed to it.
+// A 64-bit digest of the bytes of the values fed to it, eight at a time.
 class Digest {
  public:
   Digest& Add(const void* bytes, std::size_t size);
@@ -64,6 +64,8 @@ class Digest {
   std::uint64_t value() const { return value_; }
 
  private:
+  void Mix(std::uint64_t word);
+
   std::uint64_t value_ = 1469598103934665603ull;
 };
 

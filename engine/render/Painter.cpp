@@ -320,15 +320,13 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
   digest.Value('T').Value(&font).Value(topLeftPixels.x).Value(topLeftPixels.y).Value(edge);
   AddColour(digest, c);
   if (edged) AddColour(digest, outlineColour);
-  PixelBox box;
-  for (const TextLayout::Placed& placed : layout.glyphs) {
-    digest.Value(placed.ch).Value(placed.x).Value(placed.y);
-    const SDL_Rect r = GlyphRect(topLeftPixels, placed, fonts_.GlyphOf(font, placed.ch));
-    box = box.Union({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge});
-  }
-  Emit(digest,
-       Around(static_cast<float>(box.x), static_cast<float>(box.y),
-              static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h)),
+  digest.Value(layout.digest);
+  // Each glyph lands within half a pixel of its place in the layout.
+  const float slack = static_cast<float>(edge) + 0.5f;
+  const Rect& ink = layout.ink;
+  const float x = topLeftPixels.x + ink.x;
+  const float y = topLeftPixels.y + ink.y;
+  Emit(digest, Around(x - slack, y - slack, x + ink.w + slack, y + ink.h + slack),
        [&] { CopyGlyphs(layout, font, topLeftPixels, c, outline, outlineColour); });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FrameDigest.h"
 
 namespace engine {
 
@@ -146,6 +147,20 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
       x += advance[i];
     }
   }
+  Digest digest;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  for (const TextLayout::Placed& placed : out.glyphs) {
+    digest.Value(placed.ch).Value(placed.x).Value(placed.y);
+    const Font::Glyph& glyph = fonts.GlyphOf(font, placed.ch);
+    const float left = placed.x + static_cast<float>(std::min(0, glyph.minX));
+    const bool first = &placed == &out.glyphs.front();
+    x0 = first ? left : std::min(x0, left);
+    y0 = first ? placed.y : std::min(y0, placed.y);
+    x1 = first ? left + glyph.width : std::max(x1, left + glyph.width);
+    y1 = first ? placed.y + glyph.height : std::max(y1, placed.y + glyph.height);
+  }
+  out.digest = digest.value();
+  out.ink = {x0, y0, x1 - x0, y1 - y0};
   return out;
 }
 

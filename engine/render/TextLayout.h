@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ struct TextLayout {
   float width = 0.0f;      // of the widest line
   float height = 0.0f;     // of all lines
   bool brokeWord = false;  // a word longer than the line had to be cut inside
+  // Worked out once for drawing: a digest of the glyphs and their places, and the box their
+  // pixels cover before they are rounded to whole pixels.
+  std::uint64_t digest = 0;
+  Rect ink{};
 };
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD.

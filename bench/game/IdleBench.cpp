@@ -1,0 +1,49 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "app/Session.h"
+
+// The start screen in a window, as a player leaves it: the clouds, peaks and birds moving, the
+// tree swaying, the heroes breathing, drawn with the software renderer as the window draws it
+// (only what changed). One iteration is one 60 Hz frame; `share` is its processor time over the
+// frame's 1/60 s in percent, the part of a core the idle window takes. It needs a display, as the start-up
+// figures do.
+
+namespace {
+
+void IdleStartScreen(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  {
+    castle::Options options;
+    options.dataDir = std::filesystem::temp_directory_path() / "castle-idle-bench";
+    std::filesystem::remove_all(*options.dataDir);
+    castle::Session session(options);
+    constexpr double kFrame = 1.0 / 60.0;
+    // Past the logo, and long enough for every picture of the screen to be made.
+    for (int i = 0; i < 3 * 60; ++i)
+      session.world().Frame(kFrame);
+    const std::clock_t start = std::clock();
+    for (auto _ : state)
+      session.world().Frame(kFrame);
+    const double cpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["share"] = 100.0 * cpu / (static_cast<double>(state.iterations()) * kFrame);
+  }
+  SDL_Quit();
+}
+BENCHMARK(IdleStartScreen)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
