@@ -11,8 +11,8 @@
 // The start screen in a window, as a player leaves it: the clouds, peaks and birds moving, the
 // tree swaying, the heroes breathing, drawn with the software renderer as the window draws it
 // (only what changed). One iteration is one 60 Hz frame; `share` is its processor time over the
-// frame's 1/60 s in percent, the part of a core the idle window takes. It needs a display, as the start-up
-// figures do.
+// frame's 1/60 s in percent, the part of a core the idle window takes. It needs a display, as the
+// start-up figures do.
 
 namespace {
 

@@ -109,7 +109,23 @@ void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool f
   Tint(texture, c);
   const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  Copy(texture, dst);
+}
+
+// A texture copied unscaled onto `dst`: a mostly see-through one only where it has ink.
+void Painter::Copy(SDL_Texture* texture, SDL_Rect dst) {
+  const std::vector<PixelBox>* ink = pictures_.InkOf(texture);
+  int w = 0, h = 0;
+  if (ink) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (!ink || w != dst.w || h != dst.h) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  for (const PixelBox& part : *ink) {
+    const SDL_Rect src{part.x, part.y, part.w, part.h};
+    const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture, &src, &to);
+  }
 }
 
 // A turned picture from a texture turned beforehand to the nearest step of angle, copied onto
@@ -120,7 +136,7 @@ bool Painter::CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bo
   if (!texture) return false;
   Tint(texture, c);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  Copy(texture, dst);
   return true;
 }
 

@@ -86,6 +86,7 @@ class Painter {
   bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
                   Color c);
   void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
+  void Copy(SDL_Texture* texture, SDL_Rect dst);
   void CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, float w, float h,
                        double angle, bool mirrored, bool rectangle, Color c);
   void CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c, Font* outline,

@@ -54,14 +54,58 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
   return surface;
 }
 
+// The tiles of a large, partly see-through ARGB picture that hold any ink, as runs of tiles
+// along each row of tiles; nothing when the picture is small or mostly inked, as drawing it in
+// pieces would then cost more than it saves. Blending a wholly transparent pixel leaves the
+// one under it as it was, so the pieces draw exactly what the whole would.
+std::vector<PixelBox> InkOf(const SDL_Surface& surface) {
+  constexpr int kTile = 32;
+  if (surface.format->BytesPerPixel != 4 || surface.w * surface.h < 256 * 256) return {};
+  const int columns = (surface.w + kTile - 1) / kTile;
+  const int rows = (surface.h + kTile - 1) / kTile;
+  std::vector<bool> inked(static_cast<std::size_t>(columns) * rows, false);
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if (row[x] & 0xFF000000u)
+        inked[static_cast<std::size_t>(y / kTile) * columns + x / kTile] = true;
+  }
+  std::vector<PixelBox> ink;
+  long long covered = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns;) {
+      if (!inked[static_cast<std::size_t>(r) * columns + c]) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < columns && inked[static_cast<std::size_t>(r) * columns + c])
+        ++c;
+      const int x = start * kTile;
+      const int y = r * kTile;
+      const PixelBox box{x, y, std::min(c * kTile, surface.w) - x,
+                         std::min(y + kTile, surface.h) - y};
+      covered += static_cast<long long>(box.w) * box.h;
+      ink.push_back(box);
+    }
+  }
+  // Each piece costs about as much as blending a thousand see-through pixels.
+  constexpr long long kPieceCost = 1000;
+  const long long saved = static_cast<long long>(surface.w) * surface.h - covered;
+  if (saved < kPieceCost * static_cast<long long>(ink.size())) return {};
+  return ink;
+}
+
 // The surface in the renderer's own pixel order, in which a copy needs no conversion of each
-// pixel, with its opacity; frees the surface given.
+// pixel, with its opacity and ink; frees the surface given.
 RasterisedPicture Prepare(SDL_Surface* raw) {
   if (!raw) return {};
   RasterisedPicture picture;
   picture.opaque = AllOpaque(*raw);
   picture.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
+  if (picture.surface && !picture.opaque) picture.ink = InkOf(*picture.surface);
   return picture;
 }
 
@@ -147,6 +191,7 @@ void PictureCache::Clear() {
   for (auto& [key, entry] : textures_)
     SDL_DestroyTexture(entry.texture);
   textures_.clear();
+  inks_.clear();
   ClearUprights();
 }
 
@@ -166,6 +211,11 @@ int PictureCache::RoundedSize(int pixels) {
 // An opaque texture's user data points at the cache that made it.
 bool PictureCache::IsOpaque(SDL_Texture* texture) const {
   return texture && SDL_GetTextureUserData(texture) == this;
+}
+
+const std::vector<PixelBox>* PictureCache::InkOf(SDL_Texture* texture) const {
+  const auto it = inks_.find(texture);
+  return it == inks_.end() ? nullptr : &it->second;
 }
 
 bool PictureCache::Animated(const std::string& path) const {
@@ -265,6 +315,7 @@ SDL_Texture* PictureCache::Made(const std::string& path, Source& source,
   ++made_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (picture.opaque) SDL_SetTextureUserData(texture, this);
+  if (!picture.ink.empty()) inks_[texture] = picture.ink;
   return texture;
 }
 
@@ -362,6 +413,7 @@ void PictureCache::Evict() {
   const std::uint64_t threshold = *cut;
   std::erase_if(textures_, [&](auto& item) {
     if (item.second.lastUse > threshold) return false;
+    inks_.erase(item.second.texture);
     SDL_DestroyTexture(item.second.texture);
     return true;
   });

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RasterQueue.h"
@@ -49,6 +50,9 @@ class PictureCache {
   void PrefetchTurned(const std::string& path, int width, int height, bool flipX, int turns);
   // Whether every pixel of a texture made here is opaque, so it may be drawn without blending.
   bool IsOpaque(SDL_Texture* texture) const;
+  // The inked parts of a large, mostly see-through texture made here (see RasterisedPicture),
+  // or nullptr when it is to be drawn whole.
+  const std::vector<PixelBox>* InkOf(SDL_Texture* texture) const;
   // Whether the picture's drawn size has changed too often for exact sizes.
   bool Animated(const std::string& path) const;
 
@@ -103,6 +107,7 @@ class PictureCache {
   // Pictures being rasterised by the workers, by texture key.
   std::unordered_map<std::string, std::shared_future<RasterisedPicture>> pending_;
   std::unordered_set<std::string> pendingUprights_;
+  std::unordered_map<SDL_Texture*, std::vector<PixelBox>> inks_;
   std::unique_ptr<RasterQueue> queue_;  // started at the first prefetch
   std::uint64_t useClock_ = 0;
   std::size_t made_ = 0;

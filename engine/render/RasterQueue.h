@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/FrameDigest.h"
+
 struct SDL_Surface;
 
 namespace engine {
@@ -18,6 +20,9 @@ struct RasterisedPicture {
   SDL_Surface* surface = nullptr;
   bool opaque = false;
   SDL_Surface* upright = nullptr;  // a turned picture's upright pixels, when made for it
+  // For a large picture that is mostly see-through (rain): the parts of it that hold any
+  // pixel that is not wholly transparent; empty when it is to be drawn whole.
+  std::vector<PixelBox> ink;
 };
 
 // Worker threads that rasterise pictures in the order they are asked for, so that a frame can
