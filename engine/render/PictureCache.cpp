@@ -54,11 +54,11 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
   return surface;
 }
 
-// The tiles of a large, partly see-through ARGB picture that hold any ink, as runs of tiles
-// along each row of tiles; nothing when the picture is small or mostly inked, as drawing it in
-// pieces would then cost more than it saves. Blending a wholly transparent pixel leaves the
-// one under it as it was, so the pieces draw exactly what the whole would.
-std::vector<PixelBox> InkOf(const SDL_Surface& surface) {
+}  // namespace
+
+// Tiles of 32 pixels, joined along each row of tiles. Blending a wholly transparent pixel
+// leaves the one under it as it was, so the parts draw exactly what the whole would.
+std::vector<PixelBox> PictureCache::InkedParts(const SDL_Surface& surface) {
   constexpr int kTile = 32;
   if (surface.format->BytesPerPixel != 4 || surface.w * surface.h < 256 * 256) return {};
   const int columns = (surface.w + kTile - 1) / kTile;
@@ -97,6 +97,8 @@ std::vector<PixelBox> InkOf(const SDL_Surface& surface) {
   return ink;
 }
 
+namespace {
+
 // The surface in the renderer's own pixel order, in which a copy needs no conversion of each
 // pixel, with its opacity and ink; frees the surface given.
 RasterisedPicture Prepare(SDL_Surface* raw) {
@@ -105,7 +107,7 @@ RasterisedPicture Prepare(SDL_Surface* raw) {
   picture.opaque = AllOpaque(*raw);
   picture.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
-  if (picture.surface && !picture.opaque) picture.ink = InkOf(*picture.surface);
+  if (picture.surface && !picture.opaque) picture.ink = PictureCache::InkedParts(*picture.surface);
   return picture;
 }
 

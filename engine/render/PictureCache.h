@@ -61,6 +61,10 @@ class PictureCache {
   std::size_t MadeCount() const { return made_; }
   void Clear();
 
+  // The parts of a large ARGB8888 picture that hold every pixel which is not wholly
+  // transparent, as runs of tiles that do not overlap; nothing when drawing it in parts would
+  // not save much, so that it is drawn whole.
+  static std::vector<PixelBox> InkedParts(const SDL_Surface& surface);
   // The pixel size rasterised for an animated picture: rounded up to a step of 1/16 to 1/32.
   static int RoundedSize(int pixels);
   static constexpr std::size_t kMaxTextures = 2048;

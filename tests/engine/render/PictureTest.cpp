@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/render/PictureCache.h"
 #include "engine/render/SvgSize.h"
@@ -63,6 +66,39 @@ TEST(PictureCache, RoundedSizesNeverShrinkAndStayWithinSixPercent) {
     EXPECT_LE(r, px + std::max(1, px / 16)) << px;
     previous = r;
   }
+}
+
+// A large picture drawn in parts must lose no pixel that shows: every pixel with any alpha lies
+// in exactly one part, and a mostly inked one is drawn whole.
+TEST(PictureCache, ASparsePictureIsDrawnInPartsThatHoldAllItsInk) {
+  SDL_Surface* sparse = SDL_CreateRGBSurfaceWithFormat(0, 600, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(sparse, nullptr);
+  SDL_FillRect(sparse, nullptr, 0);
+  const SDL_Rect streaks[] = {{0, 0, 1, 1}, {33, 70, 3, 40}, {599, 399, 1, 1}, {300, 31, 2, 2}};
+  for (const SDL_Rect& s : streaks)
+    SDL_FillRect(sparse, &s, 0x01FFFFFFu);  // the faintest ink still counts
+  const std::vector<engine::PixelBox> parts = engine::PictureCache::InkedParts(*sparse);
+  ASSERT_FALSE(parts.empty());
+  long long covered = 0;
+  for (std::size_t a = 0; a < parts.size(); ++a) {
+    covered += static_cast<long long>(parts[a].w) * parts[a].h;
+    for (std::size_t b = a + 1; b < parts.size(); ++b)
+      EXPECT_FALSE(parts[a].Overlaps(parts[b]));
+  }
+  EXPECT_LT(covered, 600 * 400 / 10);
+  const auto* pixels = static_cast<const Uint32*>(sparse->pixels);
+  for (int y = 0; y < sparse->h; ++y) {
+    for (int x = 0; x < sparse->w; ++x) {
+      if ((pixels[y * sparse->pitch / 4 + x] >> 24) == 0) continue;
+      int holders = 0;
+      for (const engine::PixelBox& p : parts)
+        holders += x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+      EXPECT_EQ(holders, 1) << x << "," << y;
+    }
+  }
+  SDL_FillRect(sparse, nullptr, 0x80FFFFFFu);
+  EXPECT_TRUE(engine::PictureCache::InkedParts(*sparse).empty());
+  SDL_FreeSurface(sparse);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "engine/render/FrameDigest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::FrameDigest;
+using engine::PixelBox;
+
+constexpr PixelBox kScreen{0, 0, 1280, 720};
+
+FrameDigest Record(const std::vector<std::pair<std::uint64_t, PixelBox>>& calls) {
+  FrameDigest d;
+  for (const auto& [digest, box] : calls)
+    d.Add(digest, box);
+  return d;
+}
+
+bool Covers(const std::vector<PixelBox>& areas, const PixelBox& box) {
+  PixelBox covered;
+  for (const PixelBox& a : areas)
+    if (a.Overlaps(box)) covered = covered.Union(a.Intersection(box));
+  return covered.x == box.x && covered.y == box.y && covered.w == box.w && covered.h == box.h;
+}
+
+TEST(FrameDigest, OnlyWhatChangedIsDrawnAgainAsItWasAndAsItIs) {
+  const PixelBox still{100, 100, 50, 50};
+  const PixelBox from{400, 300, 40, 40};
+  const PixelBox to{430, 300, 40, 40};
+  FrameDigest shown = Record({{1, still}, {2, from}});
+  EXPECT_TRUE(FrameDigest::Redraw(shown, Record({{1, still}, {2, from}}), kScreen).empty());
+  const auto areas = FrameDigest::Redraw(shown, Record({{1, still}, {3, to}}), kScreen);
+  EXPECT_TRUE(Covers(areas, from));
+  EXPECT_TRUE(Covers(areas, to));
+  for (const PixelBox& a : areas)
+    EXPECT_FALSE(a.Overlaps(still));
+  // A different number of calls cannot be compared: all of it.
+  const auto all = FrameDigest::Redraw(shown, Record({{1, still}}), kScreen);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_TRUE(Covers(all, kScreen));
+}
+
+TEST(FrameDigest, ScatteredChangesMergeIntoAFewAreasThatDoNotOverlap) {
+  std::vector<std::pair<std::uint64_t, PixelBox>> before, after;
+  for (int i = 0; i < 30; ++i) {
+    const PixelBox box{(i * 97) % 1200, (i * 61) % 680, 30, 30};
+    before.push_back({static_cast<std::uint64_t>(i), box});
+    after.push_back({static_cast<std::uint64_t>(i + 100), box});
+  }
+  FrameDigest shown = Record(before);
+  const auto areas = FrameDigest::Redraw(shown, Record(after), kScreen);
+  EXPECT_LE(areas.size(), FrameDigest::kMostAreas);
+  for (std::size_t a = 0; a < areas.size(); ++a)
+    for (std::size_t b = a + 1; b < areas.size(); ++b)
+      EXPECT_FALSE(areas[a].Overlaps(areas[b]));
+  for (const auto& [digest, box] : after)
+    EXPECT_TRUE(Covers(areas, box));
+}
+
+// Scenery creeping by a pixel every other frame is drawn in steps, never later than
+// kCreepFrames after it was last drawn; what the screen holds stays consistent.
+TEST(FrameDigest, ACreepingCallWaitsUntilItHasMovedEnoughOrAnAreaTouchesIt) {
+  FrameDigest shown = Record({{1, {100, 100, 200, 100}}, {2, {700, 100, 40, 40}}});
+  int drawn = 0;
+  int waitedFrames = 0;
+  int lastDrawnAt = 0;
+  for (int frame = 1; frame <= 40; ++frame) {
+    const int x = 100 - frame / 2;  // half a pixel a frame
+    const auto areas = FrameDigest::Redraw(
+        shown, Record({{1, {x, 100, 200, 100}}, {2, {700, 100, 40, 40}}}), kScreen);
+    if (!areas.empty()) {
+      ++drawn;
+      EXPECT_LE(frame - lastDrawnAt, static_cast<int>(FrameDigest::kCreepFrames));
+      lastDrawnAt = frame;
+    }
+    if (shown.calls()[0].box.x != x) ++waitedFrames;
+    EXPECT_LE(std::abs(shown.calls()[0].box.x - x), FrameDigest::kCreepPixels);
+  }
+  EXPECT_GT(waitedFrames, 0);
+  EXPECT_LT(drawn, 20);  // it moved on 20 frames
+
+  // A fast change next to a waiting one draws it along when their areas touch.
+  shown = Record({{1, {100, 100, 200, 100}}, {2, {290, 100, 40, 40}}});
+  for (int frame = 0; frame < 2; ++frame)
+    FrameDigest::Redraw(shown, Record({{1, {100, 100, 200, 100}}, {2, {290, 100, 40, 40}}}),
+                        kScreen);
+  const auto areas = FrameDigest::Redraw(
+      shown, Record({{1, {99, 100, 200, 100}}, {3, {250, 100, 40, 40}}}), kScreen);
+  EXPECT_EQ(shown.calls()[0].box.x, 99);
+  EXPECT_TRUE(Covers(areas, {99, 100, 201, 100}));
+}
+
+}  // namespace
