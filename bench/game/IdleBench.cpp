@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "app/Options.h"
 #include "app/Session.h"
@@ -22,9 +23,20 @@ void IdleStartScreen(benchmark::State& state) {
     return;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The other windowed benchmarks of this program pick their renderer as the game does.
+  const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+  const std::string before = renderer ? renderer : "";
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  const auto restore = [&] {
+    if (renderer) {
+      setenv("SDL_RENDER_DRIVER", before.c_str(), 1);
+    } else {
+      unsetenv("SDL_RENDER_DRIVER");
+    }
+  };
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     state.SkipWithError(SDL_GetError());
+    restore();
     return;
   }
   {
@@ -43,6 +55,7 @@ void IdleStartScreen(benchmark::State& state) {
     state.counters["share"] = 100.0 * cpu / (static_cast<double>(state.iterations()) * kFrame);
   }
   SDL_Quit();
+  restore();
 }
 BENCHMARK(IdleStartScreen)->Unit(benchmark::kMillisecond)->Iterations(600);
 
