@@ -280,6 +280,14 @@ RenderSystem::Frame RenderSystem::Gather() {
   frame.camera = gatheredCamera_;
   frame.background = frame.camera ? frame.camera->backgroundColor : Color::Black();
   frame.sprites = Sorted(gatheredSprites_);
+  const auto over = std::stable_partition(frame.sprites.begin(), frame.sprites.end(),
+                                          [](const SpriteRenderer* s) { return !s->screenOrder; });
+  frame.overInterface.assign(over, frame.sprites.end());
+  frame.sprites.erase(over, frame.sprites.end());
+  std::stable_sort(frame.overInterface.begin(), frame.overInterface.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                     return *a->screenOrder < *b->screenOrder;
+                   });
   frame.layers = gatheredLayers_;
   std::stable_sort(frame.layers.begin(), frame.layers.end(), [](ScreenLayer* a, ScreenLayer* b) {
     return a->ScreenOrder() < b->ScreenOrder();
@@ -291,8 +299,18 @@ void RenderSystem::Compose(Painter& painter, const Frame& frame) {
   painter.SetCamera(frame.camera);
   painter.PushClip({0.0f, 0.0f, kLogicalWidth, kLogicalHeight});
   DrawWorld(painter, frame);
-  for (ScreenLayer* layer : frame.layers)
+  auto over = frame.overInterface.begin();
+  const auto drawOverUpTo = [&](const ScreenLayer* next) {
+    for (; over != frame.overInterface.end() &&
+           (!next || *(*over)->screenOrder < next->ScreenOrder());
+         ++over)
+      if (frame.camera) DrawSprite(painter, *frame.camera, **over);
+  };
+  for (ScreenLayer* layer : frame.layers) {
+    drawOverUpTo(layer);
     layer->DrawScreen(painter);
+  }
+  drawOverUpTo(nullptr);
   painter.PopClip();
 }
 
@@ -356,34 +374,35 @@ std::vector<SpriteRenderer*> RenderSystem::Sorted(const std::vector<SpriteRender
 
 void RenderSystem::DrawWorld(Painter& painter, const Frame& frame) {
   drawnSprites_ = 0;
-  const Camera* camera = frame.camera;
-  if (!camera) return;
-  for (SpriteRenderer* sprite : frame.sprites) {
-    SpriteRenderer& s = *sprite;
-    const auto natural = pictures_->NaturalSize(s.sprite);
-    if (!natural) continue;
-    const float ppu = s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f;
-    const float w = natural->x / ppu;
-    const float h = natural->y / ppu;
-    float left = -s.pivot.x * w;
-    float right = left + w;
-    float bottom = -s.pivot.y * h;
-    float top = bottom + h;
-    if (s.flipX) std::swap(left, right);
-    if (s.flipY) std::swap(top, bottom);
-    const Affine toWorld = Affine::World(s.transform());
-    const Vec2 tl = camera->WorldToScreen(toWorld.Apply({left, top}));
-    const Vec2 tr = camera->WorldToScreen(toWorld.Apply({right, top}));
-    const Vec2 bl = camera->WorldToScreen(toWorld.Apply({left, bottom}));
-    const Vec2 br = tr + bl - tl;
-    const float minX = std::min({tl.x, tr.x, bl.x, br.x});
-    const float maxX = std::max({tl.x, tr.x, bl.x, br.x});
-    const float minY = std::min({tl.y, tr.y, bl.y, br.y});
-    const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
-    if (maxX < 0.0f || maxY < 0.0f || minX > kLogicalWidth || minY > kLogicalHeight) continue;
-    painter.DrawPictureQuad(s.sprite, tl, tr, bl, s.color);
-    ++drawnSprites_;
-  }
+  if (!frame.camera) return;
+  for (SpriteRenderer* sprite : frame.sprites)
+    DrawSprite(painter, *frame.camera, *sprite);
+}
+
+void RenderSystem::DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s) {
+  const auto natural = pictures_->NaturalSize(s.sprite);
+  if (!natural) return;
+  const float ppu = s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f;
+  const float w = natural->x / ppu;
+  const float h = natural->y / ppu;
+  float left = -s.pivot.x * w;
+  float right = left + w;
+  float bottom = -s.pivot.y * h;
+  float top = bottom + h;
+  if (s.flipX) std::swap(left, right);
+  if (s.flipY) std::swap(top, bottom);
+  const Affine toWorld = Affine::World(s.transform());
+  const Vec2 tl = camera.WorldToScreen(toWorld.Apply({left, top}));
+  const Vec2 tr = camera.WorldToScreen(toWorld.Apply({right, top}));
+  const Vec2 bl = camera.WorldToScreen(toWorld.Apply({left, bottom}));
+  const Vec2 br = tr + bl - tl;
+  const float minX = std::min({tl.x, tr.x, bl.x, br.x});
+  const float maxX = std::max({tl.x, tr.x, bl.x, br.x});
+  const float minY = std::min({tl.y, tr.y, bl.y, br.y});
+  const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
+  if (maxX < 0.0f || maxY < 0.0f || minX > kLogicalWidth || minY > kLogicalHeight) return;
+  painter.DrawPictureQuad(s.sprite, tl, tr, bl, s.color);
+  ++drawnSprites_;
 }
 
 bool RenderSystem::Capture(FramePixels& out, std::string& error) {

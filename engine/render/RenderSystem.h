@@ -111,14 +111,16 @@ class RenderSystem final : public WorldSystem {
   struct Frame {
     const Camera* camera = nullptr;
     Color background = Color::Black();
-    std::vector<SpriteRenderer*> sprites;  // in drawing order
-    std::vector<ScreenLayer*> layers;      // in drawing order
+    std::vector<SpriteRenderer*> sprites;        // in drawing order
+    std::vector<SpriteRenderer*> overInterface;  // by screen order, then drawing order
+    std::vector<ScreenLayer*> layers;            // in drawing order
   };
   Frame Gather();
   std::vector<SpriteRenderer*> Sorted(const std::vector<SpriteRenderer*>& all) const;
   void ClearFrame(Color background, std::optional<PixelBox> area);
   void Compose(Painter& painter, const Frame& frame);
   void DrawWorld(Painter& painter, const Frame& frame);
+  void DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s);
 
   World& world_;
   SDL_Window* window_ = nullptr;

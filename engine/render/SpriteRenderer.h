@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,10 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   int sortingLayer = 0;
   std::string sortingLayerName;
   int sortingOrder = 0;
+  // Set for a world picture that must show over the interface (a pointing finger on a
+  // button): it is drawn after the screen layers of this order or lower instead of with the
+  // world.
+  std::optional<int> screenOrder;
   Vec2 pivot{0.5f, 0.5f};        // in fractions of the picture, from its bottom-left corner
   float pixelsPerUnit = 100.0f;  // SVG pixels per world unit
   bool flipX = false;

@@ -78,6 +78,7 @@ void RegisterDrawingReaders(PrefabBuilder& b) {
     sprite.color = c.Colour(s, "color", sprite.color);
     sprite.sortingLayerName = c.String(s, "sortingLayer", "");
     sprite.sortingOrder = c.Int(s, "sortingOrder", 0);
+    if (s.contains("screenOrder")) sprite.screenOrder = c.Int(s, "screenOrder", 0);
     sprite.pivot = c.Vector(s, "pivot", sprite.pivot);
     sprite.pixelsPerUnit = c.Float(s, "pixelsPerUnit", sprite.pixelsPerUnit);
   });

@@ -93,6 +93,35 @@ TEST_F(RenderTest, SpritesDrawBySortingLayerThenOrderThenHierarchy) {
   EXPECT_EQ(f.At(680, 360), kBlue);
 }
 
+// A world picture with a screen order (the tutorial's finger on a button) shows over the
+// canvases of that order or lower and under the higher ones.
+TEST_F(RenderTest, ASpriteWithAScreenOrderDrawsBetweenTheCanvases) {
+  auto canvas = [&](const char* name, int order, Vec2 min, Vec2 max, engine::Color colour) {
+    engine::GameObject& root = world_.CreateObject(name);
+    root.AddComponent<engine::Canvas>().sortingOrder = order;
+    engine::GameObject& panel = world_.CreateObject("Panel", &root);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.sizeDelta = {0, 0};
+    panel.AddComponent<engine::Image>().color = colour;
+  };
+  const engine::Color green{0, 1, 0, 1}, white{1, 1, 1, 1};
+  canvas("Buttons", 10, {0, 0}, {1, 1}, green);
+  canvas("Panels", 20, {0.5f, 0}, {1, 1}, white);
+  auto& finger =
+      world_.CreateObject("Finger").AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  const engine::FramePixels plain = Frame();
+  EXPECT_EQ(plain.At(600, 360), 0xFF00FF00u) << "a world picture is drawn under the interface";
+  for (int order : {10, 15}) {
+    finger.screenOrder = order;
+    const engine::FramePixels f = Frame();
+    EXPECT_EQ(f.At(600, 360), kRed) << order;
+    EXPECT_EQ(f.At(680, 360), 0xFFFFFFFFu) << order;
+  }
+  finger.screenOrder = 20;
+  EXPECT_EQ(Frame().At(680, 360), kBlue);
+}
+
 TEST_F(RenderTest, CameraPositionMovesTheView) {
   world_.CreateObject("Pic").AddComponent<engine::SpriteRenderer>("pictures/split.svg");
   world_.Find("Main Camera")->transform().SetPosition({1.0f, 0.0f});
