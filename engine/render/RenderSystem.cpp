@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameDigest.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ScreenLayer.h"
@@ -79,7 +80,7 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
                          options.windowWidth, options.windowHeight, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    if (options.accelerated) {
+    if (options.accelerated && HasGraphicsDevice()) {
       renderer_ =
           SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (renderer_ && RasterisesInSoftware(renderer_)) {
