@@ -131,7 +131,8 @@ class GameObject final : public Object {
     for (const auto& c : components_) {
       if (!c->IsAlive()) continue;
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
+        const Component& component = *c;
+        if (typeid(component) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         out.push_back(t);
       }
