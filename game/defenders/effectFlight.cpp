@@ -13,14 +13,17 @@ void effectFlight::Start() {
   if (flightTime > 0.0f) Aim();
 }
 
-// The arc that meets the ranged target where it will be at the end of the flight: monsters walk
-// left at their speed.
+// The arc that meets the ranged target where it will be at the end of the flight. A walking
+// monster goes left at its speed; one that fights the knight or strikes the gate stands, whatever
+// its speed says, and a thrown bomb that led it would land a body's width in front of it.
 void effectFlight::Aim() {
   const gameManger& gm = *gameManger::instance;
   const engine::GameObject* aim = gm.targetChange ? gm.StargetObj.get() : gm.ttargetObj.get();
   if (!aim) return;
+  aimed_ = true;
   engine::Vec2 end = aim->transform().Position() + aimOffset;
-  if (const monster* m = aim->GetComponent<monster>()) end.x -= m->speed * flightTime;
+  if (const monster* m = aim->GetComponent<monster>(); m && !m->moveStop && m->speed > 0.0f)
+    end.x -= m->speed * flightTime;
   const engine::Vec2 from = transform().Position();
   velocity = {(end.x - from.x) / flightTime,
               (end.y - from.y) / flightTime + 0.5f * gravity * flightTime};
@@ -28,6 +31,9 @@ void effectFlight::Aim() {
 
 void effectFlight::FixedUpdate() {
   const float step = Time().DeltaTime();
+  // A target killed in the frame of the throw leaves the ranged attackers without one until
+  // they look again; the throw takes the next one rather than flying off at its start velocity.
+  if (flightTime > 0.0f && !aimed_ && (flown_ += step) < kLateAim) Aim();
   velocity.y -= gravity * step;
   engine::Transform& t = transform();
   t.SetPosition(t.Position() + velocity * step);

@@ -29,7 +29,12 @@ class effectFlight : public engine::Behaviour<effectFlight> {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
+  static constexpr float kLateAim = 0.1f;  // seconds in which a throw may still find its aim
+
   void Aim();
+
+  bool aimed_ = false;
+  float flown_ = 0.0f;
 };
 
 }  // namespace game

@@ -125,25 +125,70 @@ TEST_F(Projectiles, TheBigBombBlastsOnTheGroundLineAndGoesEvenWhenTheBlastIsRefu
   EXPECT_TRUE(Effects(kBlast).empty());
 }
 
+class AimedThrows : public Projectiles {
+ protected:
+  static constexpr int kThrow = kBomb;
+
+  void SetUp() override {
+    Projectiles::SetUp();
+    LoadCompanions();
+    engine::GameObject& t = *spawner->effectPrefabs[kThrow];
+    auto& flight = t.AddComponent<effectFlight>();
+    flight.flightTime = 1.0f;
+    flight.gravity = 8.0f;
+    flight.aimOffset = {0.0f, 0.0f};
+    flight.velocity = {2.5f, 2.0f};
+    t.GetComponent<effectDel>()->coolTime = 5.0f;
+    gm->gameStart = true;
+  }
+  // Where the throw is after the one second of its flight, the frame of its making included.
+  engine::Vec2 Landing(engine::GameObject& bomb) {
+    Frames(59);
+    return bomb.transform().Position();
+  }
+};
+
 // Aimed throws reach the ranged target where it will be when they arrive, the big bomb's arc
-// included: it lands among the monsters, not at the wall.
-TEST_F(Projectiles, AnAimedThrowMeetsTheWalkingTargetAtTheEndOfItsFlight) {
-  LoadCompanions();
-  engine::GameObject& t = *spawner->effectPrefabs[kBomb];
-  auto& flight = t.AddComponent<effectFlight>();
-  flight.flightTime = 1.0f;
-  flight.gravity = 8.0f;
-  flight.aimOffset = {0.0f, 0.0f};
-  t.GetComponent<effectDel>()->coolTime = 5.0f;
-  gm->gameStart = true;
-  engine::GameObject& aim = Monster(1.5f);
-  monster& unit = *aim.GetComponent<monster>();
+// included: it lands among the monsters, not at the wall, and not in front of one that stands.
+TEST_F(AimedThrows, MeetTheTargetWhereItWillBeAtTheEndOfTheFlight) {
+  struct Case {
+    const char* what;
+    float speed;
+    bool standing;  // fighting the knight or striking the gate
+    float landsAt;
+  };
+  const Case cases[] = {
+      {"walking", 0.5f, false, 1.0f},
+      {"fighting the knight, its walking speed kept", 0.5f, true, 1.5f},
+      {"at the gate", 0.0f, true, 1.5f},
+      {"knocked back for a moment", -0.5f, false, 1.5f},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject& aim = Monster(1.5f);
+    monster& unit = *aim.GetComponent<monster>();
+    unit.moveStop = c.standing;
+    Frames(2);
+    unit.speed = c.speed;
+    engine::GameObject& bomb = Made(kThrow, {-2.0f, 4.3f});
+    const engine::Vec2 at = Landing(bomb);
+    EXPECT_NEAR(at.x, c.landsAt, 0.1f) << c.what;
+    EXPECT_NEAR(at.y, 0.0f, 0.1f) << c.what;
+    Remove(aim);
+    ClearEffects();
+  }
+}
+
+TEST_F(AimedThrows, TakeTheNextTargetWhenTheirsDiesInTheFrameOfTheThrow) {
+  engine::GameObject& first = Monster(0.5f);
   Frames(2);
-  unit.speed = 0.5f;
-  engine::GameObject& bomb = Made(kBomb, {-2.0f, 4.3f});
-  Frames(59);  // with the frame of its making, one second of flight
-  EXPECT_NEAR(bomb.transform().Position().x, 1.5f - 0.5f, 0.1f);
-  EXPECT_NEAR(bomb.transform().Position().y, 0.0f, 0.1f);
+  engine::GameObject& next = Monster(1.5f);
+  next.GetComponent<monster>()->moveStop = true;
+  // The throw is made, then its target dies before the ranged attackers look again.
+  spawner->SoldierAttackMon("test", kThrow, -2.0f, 4.3f);
+  Remove(first);
+  Frames(1);
+  engine::GameObject& bomb = *Effects(kThrow).at(0);
+  EXPECT_NEAR(Landing(bomb).x, 1.5f, 0.15f) << "not off at its start velocity, by the wall";
 }
 
 TEST_F(Projectiles, TheGateSwitchesALightningsColliderOff) {
