@@ -17,7 +17,7 @@ INK = "#2b1b2e"
 # Kind n belongs to family n % 7 and tier n // 7; a higher tier casts sooner and wears more gold.
 FAMILIES = [
     # attack type, skill type by tier, robe, accent (orb, arrow, flame), hat
-    ("fireball", ["none", "meteo", "meteo"], "#c8402e", "#ff8a2e", "wizard"),
+    ("fireball", ["meteo", "meteo", "meteo"], "#c8402e", "#ff8a2e", "wizard"),
     ("iceball", ["frostRain", "frostRain", "frostRain"], "#3a6fc8", "#8ae8ff", "wizard"),
     ("LightningBall", ["frostLightning", "frostLightning", "frostLightning"], "#6a4ab8", "#ffe04a",
      "wizard"),
@@ -28,6 +28,10 @@ FAMILIES = [
 ]
 TIER_TRIM = ["#b07a3a", "#d8dce8", "#ffcf4a"]
 TIER_COOLDOWN = [18.0, 13.0, 9.0]
+# The share of its tier's cooldown that each family waits, by family: a skill that strikes one
+# monster (the meteor) or deals little per monster (ice, lightning, wind) comes back sooner than
+# the volleys and the big bomb, so that every family holds about the same line on an equal day.
+FAMILY_COOLDOWN = [0.15, 0.3, 0.12, 1.0, 1.0, 0.5, 0.08]
 # On the wall walkway left of the archer, clear of his bow.
 SOLDIER_AT = [-3.65, 3.37]
 # Pets wait by the gate behind the knight. The ground pet walks a step nearer the player than the
@@ -149,7 +153,8 @@ def soldier_rig(n):
     if tier >= 1:
         files["cape"] = soldier_cape(robe, trim)
         parts.append(("cape", (44, 64), (22, 60), "body", (24, 80), 1))
-    return folder, files, parts, attack, skills[tier], TIER_COOLDOWN[tier]
+    return (folder, files, parts, attack, skills[tier],
+            round(TIER_COOLDOWN[tier] * FAMILY_COOLDOWN[family], 2))
 
 
 # --- pets --------------------------------------------------------------------------------------

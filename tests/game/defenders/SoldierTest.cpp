@@ -53,7 +53,7 @@ TEST_F(Soldiers, EachSkillTypeCastsItsObjectsAtItsPlace) {
 TEST_F(Soldiers, ASoldierWithoutASkillPlaysItsCastAndCreatesNothing) {
   LoadCompanions();
   Soldier(0);
-  ASSERT_EQ(soldier->_skillType, skillType::none);
+  soldier->_skillType = skillType::none;
   gm->gameStart = true;
   Monster(1.0f);
   cool->SetFill(0.0f);
