@@ -27,7 +27,7 @@ struct Battle {
     gm.SoldierOnOff("soldier9");
     gm.PetOnOff("petg0");
     gm.PetOnOff("pets6");
-    game::spawnManger::instance->spawnTime = 0.05f;
+    game::spawnManger::instance->spawnTime = 0.02f;
     // The player taps the start screen, which hides it and starts the day.
     world.Find("Canvas/StartPanel")->GetComponent<game::StartControl>()->Press();
   }
