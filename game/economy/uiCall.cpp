@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/ui/Button.h"
+#include "game/economy/escapeRun.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
 #include "game/presentation/soundManger.h"
@@ -17,7 +18,13 @@ using Operation = std::function<void(uiManger&, engine::GameObject*)>;
 const std::map<std::string, Operation, std::less<>>& Operations() {
   static const std::map<std::string, Operation, std::less<>> operations = {
       {"PannelONFlag", [](uiManger& ui, engine::GameObject*) { ui.PannelONFlag(); }},
-      {"PannelOFFFlag", [](uiManger& ui, engine::GameObject*) { ui.PannelOFFFlag(); }},
+      // The panel is hidden by now; another one of layer 0 still open (the quest box beside
+      // the shop) keeps the flag, so the back key closes it next instead of asking to leave.
+      {"PannelOFFFlag",
+       [](uiManger& ui, engine::GameObject*) {
+         ui.PannelOFFFlag();
+         if (escapeRun::AnyShown(ui.world(), 0, nullptr)) ui.pannelOnflag = true;
+       }},
       {"PannelONFlag01", [](uiManger& ui, engine::GameObject*) { ui.PannelONFlag01(); }},
       {"PannelOFFFlag01", [](uiManger& ui, engine::GameObject*) { ui.PannelOFFFlag01(); }},
       {"PannelONFlag02", [](uiManger& ui, engine::GameObject*) { ui.PannelONFlag02(); }},

@@ -249,6 +249,16 @@ TEST_F(InterfaceDetails, TheBackKeyClosesOneLayerOfTheOptionsStackAtATime) {
   back();
   EXPECT_FALSE(shown("Canvas/QuestButton/QuestBox"));
   EXPECT_FALSE(quest->isOn()) << "a tap on the quest button opens the box again";
+
+  // The shop closed by its own button while the quest box is open leaves the box to the key.
+  click("Canvas/Store/StoreButton");
+  quest->SetIsOn(true);
+  Frames(1);
+  click("Canvas/Store/StorePanel/Window/Close");
+  EXPECT_TRUE(uiManger::instance->pannelOnflag) << "the quest box is still open";
+  back();
+  EXPECT_FALSE(shown("Canvas/QuestButton/QuestBox"));
+  EXPECT_FALSE(uiManger::instance->exitOnOff);
   back();
   EXPECT_TRUE(uiManger::instance->exitOnOff);
 }
