@@ -166,9 +166,16 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
   if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_Rect dst = Snapped(p.x, p.y, r.w * scale_, r.h * scale_);
+  EmitUpright('P', path, dst, c, flipX, flipY);
+}
+
+// An upright copy's record holds only the whole pixels it lands on; `tag` tells the callers
+// apart.
+void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
+                          bool flipY) {
   if (prefetch_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
   Digest digest;
-  digest.Value('P').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
+  digest.Value(tag).Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
   AddColour(digest, c);
   Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
@@ -256,13 +263,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const SDL_Rect dst = Snapped(std::min(tl.x, tl.x + u.x), std::min(tl.y, tl.y + v.y), w, h);
     const bool flipX = u.x < 0.0f;
     const bool flipY = v.y < 0.0f;
-    if (prefetch_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
-    Digest digest;
-    digest.Value('U').Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
-    digest.Value(flipX).Value(flipY);
-    AddColour(digest, c);
-    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
-         [&] { CopyUpright(path, dst, c, flipX, flipY); });
+    EmitUpright('U', path, dst, c, flipX, flipY);
     return;
   }
   // A rectangle, perhaps turned and mirrored: mirrored first, then turned about the centre.

@@ -86,6 +86,8 @@ class Painter {
   bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
                   Color c);
   void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
+  void EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
+                   bool flipY);
   void Copy(SDL_Texture* texture, SDL_Rect dst);
   void CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, float w, float h,
                        double angle, bool mirrored, bool rectangle, Color c);
