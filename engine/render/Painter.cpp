@@ -9,6 +9,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Rotation.h"
+#include "engine/render/SpannedPixels.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -106,14 +107,25 @@ void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool f
   if (dst.w <= 0 || dst.h <= 0) return;
   SDL_Texture* texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
   if (!texture) return;
-  Tint(texture, c);
   const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
-  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  Copy(texture, dst);
+  Copy(texture, dst, c, !opaque);
 }
 
-// A texture copied unscaled onto `dst`: a mostly see-through one only where it has ink.
-void Painter::Copy(SDL_Texture* texture, SDL_Rect dst) {
+// A texture tinted by `c` copied unscaled onto `dst`: by the painter itself where it can, else by
+// the renderer, a mostly see-through one only where it has ink.
+void Painter::Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend) {
+  if (target_) {
+    if (const SpannedPixels* pixels = pictures_.PixelsOf(texture)) {
+      CatchUpRenderer();
+      const PixelBox clip = clipped_ ? clip_ : PixelBox{0, 0, target_->w, target_->h};
+      CopyPixels(*pixels, *target_, dst.x, dst.y, clip,
+                 {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a), blend});
+      return;
+    }
+  }
+  Tint(texture, c);
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  ToRenderer();
   const std::vector<PixelBox>* ink = pictures_.InkOf(texture);
   int w = 0, h = 0;
   if (ink) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -134,9 +146,7 @@ bool Painter::CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bo
                          int turns, Color c) {
   SDL_Texture* texture = pictures_.Turned(path, w, h, mirrored, turns);
   if (!texture) return false;
-  Tint(texture, c);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  Copy(texture, dst);
+  Copy(texture, dst, c, true);
   return true;
 }
 
@@ -158,6 +168,7 @@ void Painter::FillRect(Rect r, Color c) {
   Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
     const SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    ToRenderer();
     SDL_RenderFillRectF(renderer_, &dst);
   });
 }
@@ -204,6 +215,7 @@ void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color 
                        std::max(1, static_cast<int>(std::lround(part.h * th)))};
     const SDL_FRect dst{x0, y0, part.w * w, part.h * h};
     Tint(texture, c);
+    ToRenderer();
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   });
 }
@@ -242,6 +254,7 @@ void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2>
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
       indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     }
+    ToRenderer();
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
   });
@@ -308,6 +321,7 @@ void Painter::CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, 
   SDL_Texture* texture = BlendedPictureAt(path, w, h);
   if (!texture) return;
   Tint(texture, c);
+  ToRenderer();
   if (rectangle) {
     const Vec2 centre = tl + (u + v) * 0.5f;
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
@@ -349,6 +363,7 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
 
 void Painter::CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
                          Font* outline, Color outlineColour) {
+  ToRenderer();
   // Every outline first, so that no edge of a glyph covers its neighbour.
   if (outline && outlineColour.a > 0.0f) {
     for (const TextLayout::Placed& placed : layout.glyphs) {
@@ -399,6 +414,7 @@ void Painter::ApplyClip(const PixelBox* area) {
   if (areas_ && !area) return;
   if (clips_.empty() && !area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     return;
   }
   PixelBox clip = area ? *area : PixelBox{};
@@ -414,6 +430,16 @@ void Painter::ApplyClip(const PixelBox* area) {
   const SDL_Rect rect =
       clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(renderer_, &rect);
+  clip_ = clip.Empty() ? PixelBox{} : clip;
+  clipped_ = true;
+}
+
+// The renderer draws the calls it has queued before the painter writes pixels of its own, so
+// that everything lands in the order it was asked for.
+void Painter::CatchUpRenderer() {
+  if (!rendererBehind_) return;
+  SDL_RenderFlush(renderer_);
+  rendererBehind_ = false;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -73,6 +74,9 @@ class Painter {
   // From now on only the calls that touch one of `areas` (output pixels, not overlapping each
   // other) draw, once into each area they touch, clipped to it.
   void LimitTo(std::vector<PixelBox> areas);
+  // The software renderer's own picture, which the painter may then copy pictures into itself
+  // (with the renderer's colours, faster than it): nullptr, or a surface CanCopyPixelsOnto takes.
+  void CopyPixelsInto(SDL_Surface* target) { target_ = target; }
 
  private:
   // Records the call, or runs `draw` once for the whole output or once for each area it touches
@@ -88,7 +92,10 @@ class Painter {
   void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
   void EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                    bool flipY);
-  void Copy(SDL_Texture* texture, SDL_Rect dst);
+  void Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend);
+  // Before the renderer draws anything / before the painter writes pixels itself.
+  void ToRenderer() { rendererBehind_ = true; }
+  void CatchUpRenderer();
   void CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, float w, float h,
                        double angle, bool mirrored, bool rectangle, Color c);
   void CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c, Font* outline,
@@ -105,6 +112,10 @@ class Painter {
   std::optional<std::vector<PixelBox>> areas_;
   bool repeats_ = false;
   bool prefetch_ = false;
+  SDL_Surface* target_ = nullptr;
+  PixelBox clip_{};             // the clip last applied, in output pixels
+  bool clipped_ = false;        // whether there is one
+  bool rendererBehind_ = true;  // the renderer may hold calls it has not drawn yet
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -100,14 +101,19 @@ std::vector<PixelBox> PictureCache::InkedParts(const SDL_Surface& surface) {
 namespace {
 
 // The surface in the renderer's own pixel order, in which a copy needs no conversion of each
-// pixel, with its opacity and ink; frees the surface given.
-RasterisedPicture Prepare(SDL_Surface* raw) {
+// pixel, with its opacity and either its runs or its ink; frees the surface given.
+RasterisedPicture Prepare(SDL_Surface* raw, bool runs) {
   if (!raw) return {};
   RasterisedPicture picture;
   picture.opaque = AllOpaque(*raw);
   picture.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
-  if (picture.surface && !picture.opaque) picture.ink = PictureCache::InkedParts(*picture.surface);
+  if (!picture.surface) return picture;
+  if (runs) {
+    picture.runs = PixelRuns::Of(*picture.surface);
+  } else if (!picture.opaque) {
+    picture.ink = PictureCache::InkedParts(*picture.surface);
+  }
   return picture;
 }
 
@@ -194,6 +200,7 @@ void PictureCache::Clear() {
     SDL_DestroyTexture(entry.texture);
   textures_.clear();
   inks_.clear();
+  pixels_.clear();
   ClearUprights();
 }
 
@@ -277,11 +284,12 @@ SDL_Texture* PictureCache::Texture(const std::string& path, int width, int heigh
     it->second.lastUse = useClock_;
     return it->second.texture;
   }
-  if (auto ready = TakePending(key)) return Keep(std::move(key), Made(path, source, *ready));
+  if (auto ready = TakePending(key))
+    return Keep(std::move(key), Made(path, source, std::move(*ready)));
   if (exact && !CountNewSize(source)) return Texture(path, width, height, flipX, flipY);
-  const RasterisedPicture picture =
-      Prepare(RasteriseUpright(source.svg, width, height, exact, flipX, flipY));
-  return Keep(std::move(key), Made(path, source, picture));
+  RasterisedPicture picture =
+      Prepare(RasteriseUpright(source.svg, width, height, exact, flipX, flipY), keepPixels_);
+  return Keep(std::move(key), Made(path, source, std::move(picture)));
 }
 
 void PictureCache::Prefetch(const std::string& path, int width, int height, bool flipX,
@@ -298,16 +306,20 @@ void PictureCache::Prefetch(const std::string& path, int width, int height, bool
   if (textures_.contains(key) || pending_.contains(key)) return;
   if (exact && !CountNewSize(source)) return Prefetch(path, width, height, flipX, flipY);
   const std::string* svg = &source.svg;  // sources are never removed
-  pending_.emplace(std::move(key), Queue().Submit([svg, width, height, exact, flipX, flipY] {
-    return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY));
-  }));
+  pending_.emplace(
+      std::move(key), Queue().Submit([svg, width, height, exact, flipX, flipY, runs = keepPixels_] {
+        return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY), runs);
+      }));
 }
 
 // A texture of the picture, whose surface it frees; nullptr (logged) when there is none.
 SDL_Texture* PictureCache::Made(const std::string& path, Source& source,
-                                const RasterisedPicture& picture) {
-  SDL_Texture* texture =
-      picture.surface ? SDL_CreateTextureFromSurface(renderer_, picture.surface) : nullptr;
+                                RasterisedPicture picture) {
+  SDL_Texture* texture = nullptr;
+  if (picture.surface) {
+    texture = keepPixels_ ? TextureWithPixels(*picture.surface, std::move(picture.runs))
+                          : SDL_CreateTextureFromSurface(renderer_, picture.surface);
+  }
   SDL_FreeSurface(picture.surface);
   if (!texture) {
     world_.log().Write("picture " + path + " cannot be drawn: " + SDL_GetError());
@@ -319,6 +331,41 @@ SDL_Texture* PictureCache::Made(const std::string& path, Source& source,
   if (picture.opaque) SDL_SetTextureUserData(texture, this);
   if (!picture.ink.empty()) inks_[texture] = picture.ink;
   return texture;
+}
+
+// A texture whose pixels can be read where the software renderer keeps them: a streaming one,
+// which it locks in place. Its colours are those of a texture made from the surface directly.
+SDL_Texture* PictureCache::TextureWithPixels(const SDL_Surface& surface, PixelRuns runs) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  for (int y = 0; y < surface.h; ++y)
+    std::memcpy(
+        static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
+        static_cast<std::size_t>(surface.w) * 4);
+  SDL_UnlockTexture(texture);
+  if (!runs.Empty())
+    pixels_[texture] =
+        SpannedPixels{static_cast<const std::uint32_t*>(pixels), pitch, std::move(runs)};
+  return texture;
+}
+
+const SpannedPixels* PictureCache::PixelsOf(SDL_Texture* texture) const {
+  const auto it = pixels_.find(texture);
+  return it == pixels_.end() ? nullptr : &it->second;
+}
+
+void PictureCache::Forget(SDL_Texture* texture) {
+  inks_.erase(texture);
+  pixels_.erase(texture);
+  SDL_DestroyTexture(texture);
 }
 
 SDL_Surface* PictureCache::Upright(const std::string& path, Source& source, int width, int height,
@@ -360,13 +407,13 @@ SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height
   if (auto ready = TakePending(key)) {
     if (ready->upright)
       KeepUpright(UprightKey(path, true, width, height, flipX, false), ready->upright);
-    return Keep(std::move(key), Made(path, source, *ready));
+    return Keep(std::move(key), Made(path, source, std::move(*ready)));
   }
   SDL_Surface* upright = Upright(path, source, width, height, flipX);
   if (!upright) return nullptr;
-  const RasterisedPicture picture =
-      Prepare(TurnedCopy(*upright, TurnDegrees(width, height, turns)));
-  return Keep(std::move(key), Made(path, source, picture));
+  RasterisedPicture picture =
+      Prepare(TurnedCopy(*upright, TurnDegrees(width, height, turns)), keepPixels_);
+  return Keep(std::move(key), Made(path, source, std::move(picture)));
 }
 
 void PictureCache::PrefetchTurned(const std::string& path, int width, int height, bool flipX,
@@ -382,8 +429,8 @@ void PictureCache::PrefetchTurned(const std::string& path, int width, int height
     // The worker turns a copy: the kept one may be dropped while it works.
     SDL_Surface* copy = SDL_DuplicateSurface(it->second);
     if (!copy) return;
-    pending_.emplace(std::move(key), Queue().Submit([copy, degrees] {
-      RasterisedPicture picture = Prepare(TurnedCopy(*copy, degrees));
+    pending_.emplace(std::move(key), Queue().Submit([copy, degrees, runs = keepPixels_] {
+      RasterisedPicture picture = Prepare(TurnedCopy(*copy, degrees), runs);
       SDL_FreeSurface(copy);
       return picture;
     }));
@@ -395,13 +442,14 @@ void PictureCache::PrefetchTurned(const std::string& path, int width, int height
     pendingUprights_.insert(std::move(uprightKey));
   }
   const std::string* svg = &source.svg;
-  pending_.emplace(std::move(key), Queue().Submit([svg, width, height, flipX, degrees] {
-    SDL_Surface* upright = RasteriseUpright(*svg, width, height, true, flipX, false);
-    if (!upright) return RasterisedPicture{};
-    RasterisedPicture picture = Prepare(TurnedCopy(*upright, degrees));
-    picture.upright = upright;
-    return picture;
-  }));
+  pending_.emplace(
+      std::move(key), Queue().Submit([svg, width, height, flipX, degrees, runs = keepPixels_] {
+        SDL_Surface* upright = RasteriseUpright(*svg, width, height, true, flipX, false);
+        if (!upright) return RasterisedPicture{};
+        RasterisedPicture picture = Prepare(TurnedCopy(*upright, degrees), runs);
+        picture.upright = upright;
+        return picture;
+      }));
 }
 
 void PictureCache::Evict() {
@@ -415,8 +463,7 @@ void PictureCache::Evict() {
   const std::uint64_t threshold = *cut;
   std::erase_if(textures_, [&](auto& item) {
     if (item.second.lastUse > threshold) return false;
-    inks_.erase(item.second.texture);
-    SDL_DestroyTexture(item.second.texture);
+    Forget(item.second.texture);
     return true;
   });
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RasterQueue.h"
+#include "engine/render/SpannedPixels.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,7 +30,10 @@ class World;
 // is reported once in the log and drawn as nothing.
 class PictureCache {
  public:
-  PictureCache(World& world, SDL_Renderer* renderer) : world_(world), renderer_(renderer) {}
+  // With `keepPixels` (a software renderer) every texture's pixels stay readable with their runs,
+  // for a painter that copies them itself.
+  PictureCache(World& world, SDL_Renderer* renderer, bool keepPixels = false)
+      : world_(world), renderer_(renderer), keepPixels_(keepPixels) {}
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -53,6 +57,8 @@ class PictureCache {
   // The inked parts of a large, mostly see-through texture made here (see RasterisedPicture),
   // or nullptr when it is to be drawn whole.
   const std::vector<PixelBox>* InkOf(SDL_Texture* texture) const;
+  // The pixels and runs of a texture made here by a cache that keeps them, or nullptr.
+  const SpannedPixels* PixelsOf(SDL_Texture* texture) const;
   // Whether the picture's drawn size has changed too often for exact sizes.
   bool Animated(const std::string& path) const;
 
@@ -88,7 +94,9 @@ class PictureCache {
   };
   Source& Load(const std::string& path);
   bool CountNewSize(Source& source);
-  SDL_Texture* Made(const std::string& path, Source& source, const RasterisedPicture& picture);
+  SDL_Texture* Made(const std::string& path, Source& source, RasterisedPicture picture);
+  SDL_Texture* TextureWithPixels(const SDL_Surface& surface, PixelRuns runs);
+  void Forget(SDL_Texture* texture);
   SDL_Texture* Keep(std::string key, SDL_Texture* texture);
   SDL_Surface* Upright(const std::string& path, Source& source, int width, int height, bool flipX);
   void KeepUpright(std::string key, SDL_Surface* surface);
@@ -104,6 +112,7 @@ class PictureCache {
 
   World& world_;
   SDL_Renderer* renderer_ = nullptr;
+  bool keepPixels_ = false;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;
   // Untouched pixels of the pictures drawn turned, which each new angle is turned from.
@@ -112,6 +121,7 @@ class PictureCache {
   std::unordered_map<std::string, std::shared_future<RasterisedPicture>> pending_;
   std::unordered_set<std::string> pendingUprights_;
   std::unordered_map<SDL_Texture*, std::vector<PixelBox>> inks_;
+  std::unordered_map<SDL_Texture*, SpannedPixels> pixels_;
   std::unique_ptr<RasterQueue> queue_;  // started at the first prefetch
   std::uint64_t useClock_ = 0;
   std::size_t made_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/FrameDigest.h"
+#include "engine/render/SpannedPixels.h"
 
 struct SDL_Surface;
 
@@ -23,6 +24,8 @@ struct RasterisedPicture {
   // For a large picture that is mostly see-through (rain): the parts of it that hold any
   // pixel that is not wholly transparent; empty when it is to be drawn whole.
   std::vector<PixelBox> ink;
+  // For a cache whose painter copies pixels itself: the picture's runs.
+  PixelRuns runs;
 };
 
 // Worker threads that rasterise pictures in the order they are asked for, so that a frame can

@@ -18,6 +18,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/render/SpannedPixels.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -112,7 +113,7 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
   rendererName_ = info.name ? info.name : "unknown";
   if (!retained_ && (info.flags & SDL_RENDERER_PRESENTVSYNC)) rendererName_ += " with vsync";
   if (window_) world_.log().Write("renderer: " + rendererName_);
-  pictures_ = std::make_unique<PictureCache>(world_, renderer_);
+  pictures_ = std::make_unique<PictureCache>(world_, renderer_, retained_);
   fonts_ = std::make_unique<FontLibrary>(world_.log(), renderer_);
   RefreshScreenMapping();
 }
@@ -209,6 +210,7 @@ void RenderSystem::Draw() {
   }
   ClearFrame(frame.background, std::nullopt);
   Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
+  painter.CopyPixelsInto(PixelTarget());
   painter.SetRepeats(prefetched);
   Compose(painter, frame);
   drewBefore_ = true;
@@ -252,6 +254,7 @@ bool RenderSystem::DrawChanges() {
     // One pass over the frame draws every area: they do not overlap, so each pixel is drawn
     // by the same calls in the same order as a frame drawn whole.
     Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
+    painter.CopyPixelsInto(PixelTarget());
     painter.SetRepeats(true);
     painter.LimitTo(areas);
     Compose(painter, frame);
@@ -261,6 +264,13 @@ bool RenderSystem::DrawChanges() {
   changesVersion_ = world_.StructureVersion();
   changesMade_ = pictures_->MadeCount();
   return !areas.empty();
+}
+
+// The picture the software renderer draws into, when the painter can copy pixels into it too.
+SDL_Surface* RenderSystem::PixelTarget() {
+  if (!retained_) return nullptr;
+  SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : surface_;
+  return target && CanCopyPixelsOnto(*target) ? target : nullptr;
 }
 
 // What the frame draws, in drawing order: the sprites by sorting layer and order, then the

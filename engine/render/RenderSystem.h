@@ -116,6 +116,7 @@ class RenderSystem final : public WorldSystem {
     std::vector<ScreenLayer*> layers;            // in drawing order
   };
   Frame Gather();
+  SDL_Surface* PixelTarget();
   std::vector<SpriteRenderer*> Sorted(const std::vector<SpriteRenderer*>& all) const;
   void ClearFrame(Color background, std::optional<PixelBox> area);
   void Compose(Painter& painter, const Frame& frame);
