@@ -117,8 +117,7 @@ void Painter::Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend) {
   if (target_) {
     if (const SpannedPixels* pixels = pictures_.PixelsOf(texture)) {
       CatchUpRenderer();
-      const PixelBox clip = clipped_ ? clip_ : PixelBox{0, 0, target_->w, target_->h};
-      CopyPixels(*pixels, *target_, dst.x, dst.y, clip,
+      CopyPixels(*pixels, *target_, dst.x, dst.y, CurrentClip(),
                  {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a), blend});
       return;
     }
@@ -167,6 +166,12 @@ void Painter::FillRect(Rect r, Color c) {
   AddColour(digest, c);
   Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
     const SDL_Color s = ToSdl(c);
+    if (target_ && dst.w > 0.0f && dst.h > 0.0f) {
+      CatchUpRenderer();
+      FillPixels(*target_, FilledPixels(dst.x, dst.y, dst.w, dst.h), CurrentClip(), s.r, s.g, s.b,
+                 s.a);
+      return;
+    }
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     ToRenderer();
     SDL_RenderFillRectF(renderer_, &dst);
@@ -432,6 +437,10 @@ void Painter::ApplyClip(const PixelBox* area) {
   SDL_RenderSetClipRect(renderer_, &rect);
   clip_ = clip.Empty() ? PixelBox{} : clip;
   clipped_ = true;
+}
+
+PixelBox Painter::CurrentClip() const {
+  return clipped_ ? clip_ : PixelBox{0, 0, target_->w, target_->h};
 }
 
 // The renderer draws the calls it has queued before the painter writes pixels of its own, so

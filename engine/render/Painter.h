@@ -96,6 +96,8 @@ class Painter {
   // Before the renderer draws anything / before the painter writes pixels itself.
   void ToRenderer() { rendererBehind_ = true; }
   void CatchUpRenderer();
+  // The clip of the painter's own pixel writes: the one last applied, or the whole target.
+  PixelBox CurrentClip() const;
   void CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, float w, float h,
                        double angle, bool mirrored, bool rectangle, Color c);
   void CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c, Font* outline,

@@ -153,4 +153,39 @@ void CopyPixels(const SpannedPixels& picture, SDL_Surface& target, int x, int y,
   }
 }
 
+PixelBox FilledPixels(float x, float y, float w, float h) {
+  return {static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 1),
+          std::max(static_cast<int>(h), 1)};
+}
+
+void FillPixels(SDL_Surface& target, PixelBox box, PixelBox clip, std::uint8_t r, std::uint8_t g,
+                std::uint8_t b, std::uint8_t a) {
+  box = box.Intersection(clip).Intersection({0, 0, target.w, target.h});
+  if (box.Empty()) return;
+  // The colour is premultiplied once; each pixel keeps (255 - alpha) / 255 of its own.
+  const std::uint32_t rest = 255u - a;
+  const std::uint32_t pr = r * a / 255u, pg = g * a / 255u, pb = b * a / 255u;
+  const std::uint32_t solid = 0xFF000000u | pr << 16 | pg << 8 | pb;
+  if (a == 255) {
+    for (int y = box.y; y < box.y + box.h; ++y)
+      std::fill(Row(target, y) + box.x, Row(target, y) + box.x + box.w, solid);
+    return;
+  }
+  // What each value of a channel becomes, worked out once for the whole fill.
+  std::uint32_t red[256], green[256], blue[256];
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    const std::uint32_t kept = rest * v / 255u;
+    red[v] = 0xFF000000u | (kept + pr) << 16;
+    green[v] = (kept + pg) << 8;
+    blue[v] = kept + pb;
+  }
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    std::uint32_t* row = Row(target, y);
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::uint32_t d = row[x];
+      row[x] = red[(d >> 16) & 255] | green[(d >> 8) & 255] | blue[d & 255];
+    }
+  }
+}
+
 }  // namespace engine

@@ -64,7 +64,16 @@ struct CopyTint {
 void CopyPixels(const SpannedPixels& picture, SDL_Surface& target, int x, int y, PixelBox clip,
                 CopyTint tint);
 
-// Whether CopyPixels can draw onto the surface.
+// Fills `box` within `clip` with a colour blended over what is there (an alpha of 255 covers
+// it), with the colours SDL's software renderer gives for the same fill.
+void FillPixels(SDL_Surface& target, PixelBox box, PixelBox clip, std::uint8_t r, std::uint8_t g,
+                std::uint8_t b, std::uint8_t a);
+
+// The whole pixels the software renderer fills for a rectangle of output pixels: its corner
+// and size cut to whole pixels, at least one pixel wide and high.
+PixelBox FilledPixels(float x, float y, float w, float h);
+
+// Whether CopyPixels and FillPixels can draw onto the surface.
 bool CanCopyPixelsOnto(const SDL_Surface& target);
 
 }  // namespace engine

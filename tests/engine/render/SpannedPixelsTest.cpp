@@ -137,4 +137,40 @@ TEST(CopyPixels, GivesTheSoftwareRenderersColoursForEveryTintAndClip) {
   SDL_FreeSurface(picture);
 }
 
+// Fills land on the pixels the renderer fills for a rectangle given in fractions of pixels, with
+// its colours, whether they cover what is there or are laid over it.
+TEST(FillPixels, GivesTheSoftwareRenderersPixelsAndColours) {
+  struct Fill {
+    SDL_FRect rect;
+    std::uint8_t r, g, b, a;
+  };
+  const Fill fills[] = {{{3.6f, 2.2f, 40.7f, 10.1f}, 200, 30, 90, 128},
+                        {{-7.5f, -3.9f, 20.2f, 9.9f}, 10, 250, 70, 255},
+                        {{60.0f, 40.0f, 0.4f, 0.2f}, 255, 255, 255, 77},
+                        {{85.1f, 45.9f, 30.0f, 30.0f}, 0, 0, 0, 1},
+                        {{0.0f, 0.0f, 90.0f, 50.0f}, 33, 66, 99, 200}};
+  std::mt19937 rng(5);
+  for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SDL_Surface* byRenderer = SDL_CreateRGBSurfaceWithFormat(0, 90, 50, 32, format);
+    SDL_Surface* byPainter = SDL_CreateRGBSurfaceWithFormat(0, 90, 50, 32, format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(byRenderer);
+    for (const Fill& f : fills) {
+      FillRandom(*byRenderer, rng);
+      SDL_BlitSurface(byRenderer, nullptr, byPainter, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, f.r, f.g, f.b, f.a);
+      SDL_RenderFillRectF(renderer, &f.rect);
+      SDL_RenderFlush(renderer);
+      engine::FillPixels(*byPainter, engine::FilledPixels(f.rect.x, f.rect.y, f.rect.w, f.rect.h),
+                         {0, 0, 90, 50}, f.r, f.g, f.b, f.a);
+      EXPECT_EQ(Colours(*byPainter), Colours(*byRenderer))
+          << "fill " << f.rect.x << "," << f.rect.y << " " << f.rect.w << "x" << f.rect.h
+          << " alpha " << int(f.a) << " format " << SDL_GetPixelFormatName(format);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(byPainter);
+    SDL_FreeSurface(byRenderer);
+  }
+}
+
 }  // namespace
