@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -69,6 +73,121 @@ struct Tinted {
   bool blend;
 };
 
+#ifdef __SSE2__
+// x / 255 of eight 16-bit products of two channels, rounded down, as (x + 1 + x / 256) / 256.
+__m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                        8);
+}
+
+// The alpha of each of two unpacked pixels in all four of its channels.
+__m128i AlphaOf(__m128i pixels) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF);
+}
+
+__m128i Load(const std::uint32_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+void Store(std::uint32_t* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+#endif
+
+// `count` see-through pixels (no alpha of 0 or 255) blended over `dst` as Blend does.
+void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(src + i);
+    const __m128i d = Load(dst + i);
+    __m128i halves[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+      const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+      const __m128i a = AlphaOf(s16);
+      halves[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8),
+                                _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+    }
+    Store(dst + i, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), opaque));
+  }
+#endif
+  for (; i < count; ++i)
+    dst[i] = Blend(src[i], dst[i]);
+}
+
+// `count` pixels tinted as Tinted does. Every step is worked out for every pixel: scaling by 255
+// and premultiplying by an alpha of 255 leave a channel as it is, and a zero alpha leaves the
+// pixel under it, so no pixel needs a case of its own.
+void TintRow(const std::uint32_t* src, std::uint32_t* dst, int count, const Tinted& tinted) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto tr = static_cast<short>(tinted.r), tg = static_cast<short>(tinted.g);
+  const auto tb = static_cast<short>(tinted.b);
+  const auto ta = static_cast<short>(tinted.blend ? tinted.a : 255);
+  const __m128i scale = _mm_set_epi16(ta, tr, tg, tb, ta, tr, tg, tb);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(src + i);
+    const __m128i d = Load(dst + i);
+    __m128i halves[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+      const __m128i scaled = Div255(_mm_mullo_epi16(s16, scale));
+      if (!tinted.blend) {
+        halves[h] = scaled;
+        continue;
+      }
+      const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+      const __m128i a = AlphaOf(scaled);
+      halves[h] = _mm_add_epi16(Div255(_mm_mullo_epi16(scaled, a)),
+                                Div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
+    }
+    Store(dst + i, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), opaque));
+  }
+#endif
+  for (; i < count; ++i)
+    dst[i] = tinted(src[i], dst[i]);
+}
+
+// A row of pixels keeping (255 - alpha) / 255 of each channel, rounded down, with the
+// premultiplied colour `solid` added: x / 255 is (x + 1 + x / 256) / 256 for every product of two
+// channels. With SSE2 eight channels are worked out at once; otherwise red and blue side by side
+// in one word, their products never reaching each other's bits.
+void FadeRow(std::uint32_t* row, int count, std::uint32_t rest, std::uint32_t solid) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(rest));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i add = _mm_set1_epi32(static_cast<int>(solid & 0xFFFFFFu));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 4 <= count; x += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+    const __m128i kept = _mm_packus_epi16(lo, hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_or_si128(_mm_add_epi8(kept, add), opaque));
+  }
+#endif
+  for (; x < count; ++x) {
+    const std::uint32_t d = row[x];
+    std::uint32_t rb = (d & 0xFF00FFu) * rest;
+    rb = ((rb + 0x10001u + (rb >> 8 & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t green = ((d >> 8) & 255u) * rest;
+    green = (green + 1u + (green >> 8)) >> 8;
+    row[x] = ((solid & 0xFFFFFFu) + rb + (green << 8)) | 0xFF000000u;
+  }
+}
+
 bool Plain(CopyTint t) {
   return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
 }
@@ -128,26 +247,32 @@ void CopyPixels(const SpannedPixels& picture, SDL_Surface& target, int x, int y,
       if (plain) {
         std::memcpy(dst + left, src + left, static_cast<std::size_t>(box.w) * 4);
       } else {
-        for (int i = left; i < right; ++i)
-          dst[i] = tinted(src[i], dst[i]);
+        TintRow(src + left, dst + left, box.w, tinted);
       }
       continue;
     }
-    for (const PixelRuns::Run* run = runs.RowBegin(row); run != runs.RowEnd(row); ++run) {
+    const PixelRuns::Run* first = runs.RowBegin(row);
+    const PixelRuns::Run* end = runs.RowEnd(row);
+    if (first == end) continue;
+    if (!plain) {
+      // A tinted copy works out the whole inked stretch of the row: its see-through gaps keep
+      // the pixels under them.
+      const int from = std::max<int>(first->x, left);
+      const int to = std::min<int>((end - 1)->x + (end - 1)->length, right);
+      if (from < to) TintRow(src + from, dst + from, to - from, tinted);
+      continue;
+    }
+    for (const PixelRuns::Run* run = first; run != end; ++run) {
       const int from = std::max<int>(run->x, left);
       const int to = std::min<int>(run->x + run->length, right);
       if (from >= to) {
         if (run->x >= right) break;
         continue;
       }
-      if (!plain) {
-        for (int i = from; i < to; ++i)
-          dst[i] = tinted(src[i], dst[i]);
-      } else if (run->opaque) {
+      if (run->opaque) {
         std::memcpy(dst + from, src + from, static_cast<std::size_t>(to - from) * 4);
       } else {
-        for (int i = from; i < to; ++i)
-          dst[i] = Blend(src[i], dst[i]);
+        BlendRow(src + from, dst + from, to - from);
       }
     }
   }
@@ -171,21 +296,8 @@ void FillPixels(SDL_Surface& target, PixelBox box, PixelBox clip, std::uint8_t r
       std::fill(Row(target, y) + box.x, Row(target, y) + box.x + box.w, solid);
     return;
   }
-  // What each value of a channel becomes, worked out once for the whole fill.
-  std::uint32_t red[256], green[256], blue[256];
-  for (std::uint32_t v = 0; v < 256; ++v) {
-    const std::uint32_t kept = rest * v / 255u;
-    red[v] = 0xFF000000u | (kept + pr) << 16;
-    green[v] = (kept + pg) << 8;
-    blue[v] = kept + pb;
-  }
-  for (int y = box.y; y < box.y + box.h; ++y) {
-    std::uint32_t* row = Row(target, y);
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      const std::uint32_t d = row[x];
-      row[x] = red[(d >> 16) & 255] | green[(d >> 8) & 255] | blue[d & 255];
-    }
-  }
+  for (int y = box.y; y < box.y + box.h; ++y)
+    FadeRow(Row(target, y) + box.x, box.w, rest, solid);
 }
 
 }  // namespace engine
