@@ -13,6 +13,26 @@ namespace engine {
 
 namespace {
 
+std::string Utf8Of(char32_t ch) {
+  std::string out;
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
@@ -153,15 +173,12 @@ const Font::Glyph& FontLibrary::GlyphOf(Font& font, char32_t ch) {
     glyph.advance = advance;
   }
   const bool blank = ch == U' ' || ch == U'\t' || ch == 0x3000 || maxX <= minX;
-  if (!blank) {
-    const SDL_Color white{255, 255, 255, 255};
-    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font.ttf, ch, white)) {
-      glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      glyph.width = surface->w;
-      glyph.height = surface->h;
-      SDL_FreeSurface(surface);
-      if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
-    }
+  // The size of the glyph drawn alone is measured, not drawn: texts are laid out for every
+  // record of a frame, and only their coloured glyphs are ever copied.
+  int w = 0, h = 0;
+  if (!blank && TTF_SizeUTF8(font.ttf, Utf8Of(ch).c_str(), &w, &h) == 0) {
+    glyph.width = w;
+    glyph.height = h;
   }
   return font.glyphs.emplace(ch, glyph).first->second;
 }
@@ -170,7 +187,6 @@ const Font::Glyph& FontLibrary::ColouredGlyphOf(Font& font, char32_t ch, std::ui
   const std::uint64_t key = (static_cast<std::uint64_t>(ch) << 24) | (rgb & 0xFFFFFFu);
   if (const auto it = font.coloured.find(key); it != font.coloured.end()) return it->second;
   Font::Glyph glyph = GlyphOf(font, ch);
-  glyph.texture = nullptr;
   if (glyph.width > 0 && glyph.height > 0) {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.ttf, ch, white);

@@ -28,10 +28,11 @@ struct FontFile {
 // look-alike substitute, so that Japanese never comes out in Chinese glyph shapes).
 std::optional<FontFile> FindFontFile(const std::string& family, bool bold);
 
-// One face at one pixel size, with the glyphs drawn so far as textures.
+// One face at one pixel size, with the glyphs measured so far and those drawn in a colour as
+// textures.
 struct Font {
   struct Glyph {
-    SDL_Texture* texture = nullptr;  // nullptr for blanks
+    SDL_Texture* texture = nullptr;  // coloured glyphs only; nullptr for blanks
     int width = 0;
     int height = 0;
     int minX = 0;  // left bearing; the texture starts at min(0, minX) from the pen
@@ -69,6 +70,7 @@ class FontLibrary {
   // With an outline (pixels) its glyphs are the outline around the plain glyphs' shapes, drawn
   // under them to edge the text.
   Font* Get(std::string_view language, bool bold, int pixelSize, int outline = 0);
+  // The glyph's metrics and the size it is drawn at (no texture: see ColouredGlyphOf).
   const Font::Glyph& GlyphOf(Font& font, char32_t ch);
   // The glyph with its pixels in the colour `rgb` (0xRRGGBB) and its own coverage as alpha:
   // the same pixels as the white glyph tinted by that colour.

@@ -101,6 +101,18 @@ bool Touches(const std::vector<PixelBox>& areas, const PixelBox& box) {
 
 }  // namespace
 
+void FrameDigest::HideCovered(PixelBox screen) {
+  std::vector<PixelBox> covers;  // of the calls after the one looked at
+  for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+    const PixelBox seen = call->box.Intersection(screen);
+    call->hidden =
+        seen.Empty() || std::any_of(covers.begin(), covers.end(), [&](const PixelBox& c) {
+          return seen.Intersection(c).w == seen.w && seen.Intersection(c).h == seen.h;
+        });
+    if (!call->cover.Empty()) covers.push_back(call->cover);
+  }
+}
+
 std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest& now,
                                           PixelBox screen) {
   if (shown.calls_.size() != now.calls_.size()) {
@@ -118,6 +130,14 @@ std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest&
     Call& was = shown.calls_[i];
     const Call& is = now.calls_[i];
     ++was.age;
+    if (was.hidden && is.hidden) {
+      was = is;
+      continue;
+    }
+    if (was.hidden != is.hidden) {
+      draw(i);
+      continue;
+    }
     const bool moved = was.box.x != is.box.x || was.box.y != is.box.y || was.box.w != is.box.w ||
                        was.box.h != is.box.h;
     if (was.digest == is.digest && !moved) continue;

@@ -29,9 +29,17 @@ class FrameDigest {
     std::uint64_t digest = 0;
     PixelBox box;
     std::uint32_t age = 0;  // in the record of the screen: frames since it was drawn this way
+    PixelBox cover{};       // the pixels it makes wholly opaque, if any
+    bool hidden = false;    // see HideCovered
   };
 
-  void Add(std::uint64_t digest, PixelBox box) { calls_.push_back({digest, box}); }
+  void Add(std::uint64_t digest, PixelBox box, PixelBox cover = {}) {
+    calls_.push_back({digest, box, 0, cover});
+  }
+  // Marks the calls that leave nothing to see on a screen of `screen`: those whose pixels there
+  // a later call covers opaquely, and those that fall wholly off it. A frame need not draw them,
+  // nor make their pictures first.
+  void HideCovered(PixelBox screen);
   void Clear() { calls_.clear(); }
   const std::vector<Call>& calls() const { return calls_; }
 
@@ -42,7 +50,8 @@ class FrameDigest {
   // kMostAreas rectangles that do not overlap. A call that only creeps (its box moved by at most
   // kCreepPixels, at half a pixel a frame or slower) waits until kCreepFrames frames after it was
   // last drawn, unless an area drawn sooner touches it: slow scenery moves in steps of a pixel or
-  // two, not on every frame.
+  // two, not on every frame. A call hidden in both records needs no drawing; one that was hidden
+  // and shows now (or the other way) is drawn.
   static std::vector<PixelBox> Redraw(FrameDigest& shown, const FrameDigest& now, PixelBox screen);
   static constexpr std::size_t kMostAreas = 8;
   static constexpr int kCreepPixels = 2;

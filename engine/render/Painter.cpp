@@ -69,16 +69,19 @@ void Painter::LimitTo(std::vector<PixelBox> areas) {
 }
 
 template <class DrawCall>
-void Painter::Emit(Digest& digest, PixelBox box, DrawCall&& draw) {
+void Painter::Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover) {
   if (!clips_.empty()) {
     const Rect& c = clips_.back();
     digest.Value(c.x).Value(c.y).Value(c.w).Value(c.h);
     box = box.Intersection(Around(c.x, c.y, c.x + c.w, c.y + c.h));
+    cover = cover.Intersection(PushedClip());
   }
   if (record_) {
-    record_->Add(digest.value(), box);
+    record_->Add(digest.value(), box, cover);
     return;
   }
+  const std::size_t call = drawn_++;
+  if (skip_ && call < skip_->calls().size() && skip_->calls()[call].hidden) return;
   if (!areas_) {
     draw();
     return;
@@ -164,18 +167,24 @@ void Painter::FillRect(Rect r, Color c) {
   Digest digest;
   digest.Value('F').Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   AddColour(digest, c);
-  Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
-    const SDL_Color s = ToSdl(c);
-    if (target_ && dst.w > 0.0f && dst.h > 0.0f) {
-      CatchUpRenderer();
-      FillPixels(*target_, FilledPixels(dst.x, dst.y, dst.w, dst.h), CurrentClip(), s.r, s.g, s.b,
-                 s.a);
-      return;
-    }
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-    ToRenderer();
-    SDL_RenderFillRectF(renderer_, &dst);
-  });
+  // An opaque fill of the software renderer's picture is known to cover its pixels.
+  const bool covers = target_ && dst.w > 0.0f && dst.h > 0.0f && Channel(c.a) == 255;
+  const PixelBox cover = covers ? FilledPixels(dst.x, dst.y, dst.w, dst.h) : PixelBox{};
+  Emit(
+      digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+      [&] {
+        const SDL_Color s = ToSdl(c);
+        if (target_ && dst.w > 0.0f && dst.h > 0.0f) {
+          CatchUpRenderer();
+          FillPixels(*target_, FilledPixels(dst.x, dst.y, dst.w, dst.h), CurrentClip(), s.r, s.g,
+                     s.b, s.a);
+          return;
+        }
+        SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+        ToRenderer();
+        SDL_RenderFillRectF(renderer_, &dst);
+      },
+      cover);
 }
 
 void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, bool flipY) {
@@ -189,7 +198,7 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
 // apart.
 void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                           bool flipY) {
-  if (prefetch_) pictures_.Prefetch(path, dst.w, dst.h, flipX, flipY);
+  if (prefetch_) Defer({path, dst.w, dst.h, flipX, flipY, std::nullopt});
   Digest digest;
   digest.Value(tag).Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
@@ -297,7 +306,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const TurnedSize size = SizeTurned(wi, hi, turns * step);
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - size.w * 0.5f)),
                        static_cast<int>(std::lround(centre.y - size.h * 0.5f)), size.w, size.h};
-    if (prefetch_) pictures_.PrefetchTurned(path, wi, hi, mirrored, turns);
+    if (prefetch_) Defer({path, wi, hi, mirrored, false, turns});
     Digest digest;
     digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
     digest.Value(dst.x).Value(dst.y);
@@ -374,7 +383,7 @@ void Painter::CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixel
     for (const TextLayout::Placed& placed : layout.glyphs) {
       const Font::Glyph& glyph = fonts_.GlyphOf(font, placed.ch);
       const Font::Glyph& edge = fonts_.ColouredGlyphOf(*outline, placed.ch, Rgb(outlineColour));
-      if (!glyph.texture || !edge.texture) continue;
+      if (glyph.width <= 0 || !edge.texture) continue;
       // The outline glyph is larger on every side; centred on the plain one, it edges it evenly.
       const SDL_Rect fill = GlyphRect(topLeftPixels, placed, glyph);
       const SDL_Rect dst{fill.x - (edge.width - glyph.width) / 2,
@@ -413,6 +422,37 @@ void Painter::PopClip() {
   ApplyClip();
 }
 
+PixelBox Painter::PushedClip() const {
+  if (clips_.empty()) return {0, 0, 1 << 30, 1 << 30};
+  const Rect& r = clips_.back();
+  const int x0 = static_cast<int>(std::floor(r.x));
+  const int y0 = static_cast<int>(std::floor(r.y));
+  return {x0, y0, std::max(1, static_cast<int>(std::ceil(r.x + r.w)) - x0),
+          std::max(1, static_cast<int>(std::ceil(r.y + r.h)) - y0)};
+}
+
+void Painter::Defer(PictureWanted wanted) {
+  if (record_) wanted_.emplace_back(record_->calls().size(), std::move(wanted));
+}
+
+// The pictures of the calls that show first, so that the frame waits only for them; those of
+// hidden calls are made while it is drawn, for the frames after.
+void Painter::PrefetchWanted() {
+  for (const bool hidden : {false, true}) {
+    for (const auto& [call, w] : wanted_) {
+      const bool isHidden =
+          record_ && call < record_->calls().size() && record_->calls()[call].hidden;
+      if (isHidden != hidden) continue;
+      if (w.turns) {
+        pictures_.PrefetchTurned(w.path, w.width, w.height, w.flipX, *w.turns);
+      } else {
+        pictures_.Prefetch(w.path, w.width, w.height, w.flipX, w.flipY);
+      }
+    }
+  }
+  wanted_.clear();
+}
+
 void Painter::ApplyClip(const PixelBox* area) {
   if (record_) return;
   // Drawing into areas, each call sets the clip of the area it draws into.
@@ -423,14 +463,7 @@ void Painter::ApplyClip(const PixelBox* area) {
     return;
   }
   PixelBox clip = area ? *area : PixelBox{};
-  if (!clips_.empty()) {
-    const Rect& r = clips_.back();
-    const int x0 = static_cast<int>(std::floor(r.x));
-    const int y0 = static_cast<int>(std::floor(r.y));
-    const PixelBox pushed{x0, y0, std::max(1, static_cast<int>(std::ceil(r.x + r.w)) - x0),
-                          std::max(1, static_cast<int>(std::ceil(r.y + r.h)) - y0)};
-    clip = area ? pushed.Intersection(*area) : pushed;
-  }
+  if (!clips_.empty()) clip = area ? PushedClip().Intersection(*area) : PushedClip();
   // An empty clip would mean no clip at all to SDL: a pixel off the screen clips everything.
   const SDL_Rect rect =
       clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};

@@ -60,12 +60,18 @@ class Painter {
   void PopClip();
 
   // From now on the calls are recorded into `record` (see FrameDigest) and nothing is drawn;
-  // with `prefetch` the pictures they would draw that are not made yet start rasterising on
-  // worker threads.
+  // with `prefetch` the pictures they would draw that are not made yet are noted, for
+  // PrefetchWanted to start rasterising them on worker threads.
   void RecordInto(FrameDigest& record, bool prefetch = true) {
     record_ = &record;
     prefetch_ = prefetch;
   }
+  // Once the record is complete (and its hidden calls marked): starts the pictures noted, those
+  // of the calls that show first.
+  void PrefetchWanted();
+  // Drawing, the calls that `record` (of the same frame, in the same order) marks hidden are
+  // left out.
+  void SkipHidden(const FrameDigest& record) { skip_ = &record; }
   // Whether this pass draws the same state as the pass run just before it in the same frame (a
   // recording pass, then a drawing one): what that pass worked out, such as the interface's
   // layout, still holds.
@@ -82,7 +88,19 @@ class Painter {
   // Records the call, or runs `draw` once for the whole output or once for each area it touches
   // with the clip set to that area.
   template <class DrawCall>
-  void Emit(Digest& digest, PixelBox box, DrawCall&& draw);
+  void Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover = {});
+  // A picture a recorded call would draw: upright, or turned by `turns` steps.
+  struct PictureWanted {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool flipX = false;
+    bool flipY = false;
+    std::optional<int> turns;
+  };
+  void Defer(PictureWanted wanted);
+  // The whole pixels the pushed clips leave, or all of them.
+  PixelBox PushedClip() const;
   // The clip of the pushed clips, narrowed to `area` when given.
   void ApplyClip(const PixelBox* area = nullptr);
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
@@ -118,6 +136,9 @@ class Painter {
   PixelBox clip_{};             // the clip last applied, in output pixels
   bool clipped_ = false;        // whether there is one
   bool rendererBehind_ = true;  // the renderer may hold calls it has not drawn yet
+  std::vector<std::pair<std::size_t, PictureWanted>> wanted_;  // by the call that wants it
+  const FrameDigest* skip_ = nullptr;
+  std::size_t drawn_ = 0;  // calls emitted while drawing
 };
 
 }  // namespace engine

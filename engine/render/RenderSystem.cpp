@@ -200,17 +200,23 @@ void RenderSystem::Draw() {
   const float scale = viewport_.w / kLogicalWidth;
   const Vec2 offset{viewport_.x, viewport_.y};
   const bool prefetched = !drewBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
+  SDL_Surface* target = PixelTarget();
+  FrameDigest record;
   if (prefetched) {
     // Many new pictures came up lately (the first frame, a new panel or scene): a pass that
-    // only asks for them has them rasterised side by side before the drawing waits for each.
-    FrameDigest unused;
+    // only asks for them has them rasterised side by side before the drawing waits for each,
+    // and those of calls hidden under an opaque panel (the logo) are not waited for at all.
     Painter prefetch(renderer_, *pictures_, *fonts_, scale, offset);
-    prefetch.RecordInto(unused);
+    prefetch.CopyPixelsInto(target);
+    prefetch.RecordInto(record);
     Compose(prefetch, frame);
+    record.HideCovered(OutputBox());
+    prefetch.PrefetchWanted();
   }
   ClearFrame(frame.background, std::nullopt);
   Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
-  painter.CopyPixelsInto(PixelTarget());
+  painter.CopyPixelsInto(target);
+  if (prefetched) painter.SkipHidden(record);
   painter.SetRepeats(prefetched);
   Compose(painter, frame);
   drewBefore_ = true;
@@ -229,20 +235,22 @@ bool RenderSystem::DrawChanges() {
   // last frame; otherwise looking each one up twice is only cost.
   const bool prefetch = !drawnValid_ || changesVersion_ != world_.StructureVersion() ||
                         pictures_->MadeCount() >= changesMade_ + kBurstOfPictures;
+  SDL_Surface* target = PixelTarget();
+  const PixelBox screen = OutputBox();
   FrameDigest now;
   {
     Painter recorder(renderer_, *pictures_, *fonts_, scale, offset);
+    recorder.CopyPixelsInto(target);
     recorder.RecordInto(now, prefetch);
     Compose(recorder, frame);
+    now.HideCovered(screen);
+    recorder.PrefetchWanted();
   }
   Digest whole;
   const Color& bg = frame.background;
   whole.Value(bg.r).Value(bg.g).Value(bg.b).Value(bg.a);
   whole.Value(viewport_.x).Value(viewport_.y).Value(viewport_.w).Value(viewport_.h);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  whole.Value(w).Value(h);
-  const PixelBox screen{0, 0, w, h};
+  whole.Value(screen.w).Value(screen.h);
   const bool comparable = drawnValid_ && whole.value() == drawnFrame_;
   if (!comparable) drawn_ = now;
   const std::vector<PixelBox> areas =
@@ -254,7 +262,8 @@ bool RenderSystem::DrawChanges() {
     // One pass over the frame draws every area: they do not overlap, so each pixel is drawn
     // by the same calls in the same order as a frame drawn whole.
     Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
-    painter.CopyPixelsInto(PixelTarget());
+    painter.CopyPixelsInto(target);
+    painter.SkipHidden(now);
     painter.SetRepeats(true);
     painter.LimitTo(areas);
     Compose(painter, frame);
@@ -264,6 +273,12 @@ bool RenderSystem::DrawChanges() {
   changesVersion_ = world_.StructureVersion();
   changesMade_ = pictures_->MadeCount();
   return !areas.empty();
+}
+
+PixelBox RenderSystem::OutputBox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {0, 0, w, h};
 }
 
 // The picture the software renderer draws into, when the painter can copy pixels into it too.

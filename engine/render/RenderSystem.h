@@ -117,6 +117,7 @@ class RenderSystem final : public WorldSystem {
   };
   Frame Gather();
   SDL_Surface* PixelTarget();
+  PixelBox OutputBox() const;
   std::vector<SpriteRenderer*> Sorted(const std::vector<SpriteRenderer*>& all) const;
   void ClearFrame(Color background, std::optional<PixelBox> area);
   void Compose(Painter& painter, const Frame& frame);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
@@ -91,6 +92,37 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
   EXPECT_NEAR(centre.glyphs[0].x, (300.0f - centre.width) / 2, 0.01f);
   EXPECT_NEAR(right.glyphs[0].x, 300.0f - right.width, 0.01f);
   EXPECT_NEAR(right.glyphs[0].y, 400.0f - right.height, 0.01f);
+}
+
+// Layouts measure glyphs without drawing them; the coloured glyphs drawn must be exactly the
+// size measured, or text would be placed and redrawn off its pixels.
+TEST(Fonts, AGlyphIsDrawnAtTheSizeItWasMeasured) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  engine::Log log;
+  {
+    engine::FontLibrary fonts(log, renderer);
+    for (const char* language : {"English", "Korean", "Japanese"}) {
+      for (const bool bold : {false, true}) {
+        for (const int outline : {0, 2}) {
+          engine::Font* font = fonts.Get(language, bold, 27, outline);
+          ASSERT_NE(font, nullptr) << language;
+          for (const char32_t ch :
+               std::u32string(U"AgjQ%!.W\u00f1\uac00\ud55c\u3042\u6f22\uff01")) {
+            const engine::Font::Glyph measured = fonts.GlyphOf(*font, ch);
+            const engine::Font::Glyph& drawn = fonts.ColouredGlyphOf(*font, ch, 0x336699);
+            ASSERT_NE(drawn.texture, nullptr) << language << " U+" << std::hex << +ch;
+            int w = 0, h = 0;
+            SDL_QueryTexture(drawn.texture, nullptr, nullptr, &w, &h);
+            EXPECT_EQ(w, measured.width) << language << " U+" << std::hex << +ch;
+            EXPECT_EQ(h, measured.height) << language << " U+" << std::hex << +ch;
+          }
+        }
+      }
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 TEST(Utf8, BrokenSequencesBecomeReplacementCharacters) {
