@@ -101,6 +101,20 @@ bool Touches(const std::vector<PixelBox>& areas, const PixelBox& box) {
 
 }  // namespace
 
+namespace {
+
+bool Inside(const PixelBox& inner, const PixelBox& outer) {
+  const PixelBox both = inner.Intersection(outer);
+  return both.w == inner.w && both.h == inner.h;
+}
+
+}  // namespace
+
+bool FrameDigest::Covers(PixelBox box) const {
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return !c.cover.Empty() && Inside(box, c.cover); });
+}
+
 void FrameDigest::HideCovered(PixelBox screen) {
   std::vector<PixelBox> covers;  // of the calls after the one looked at
   for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {

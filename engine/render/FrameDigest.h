@@ -40,6 +40,11 @@ class FrameDigest {
   // a later call covers opaquely, and those that fall wholly off it. A frame need not draw them,
   // nor make their pictures first.
   void HideCovered(PixelBox screen);
+  // Whether a call covers all of `box` with opaque pixels.
+  bool Covers(PixelBox box) const;
+  void Append(const FrameDigest& other) {
+    calls_.insert(calls_.end(), other.calls_.begin(), other.calls_.end());
+  }
   void Clear() { calls_.clear(); }
   const std::vector<Call>& calls() const { return calls_; }
 

@@ -437,20 +437,18 @@ void Painter::Defer(PictureWanted wanted) {
 
 // The pictures of the calls that show first, so that the frame waits only for them; those of
 // hidden calls are made while it is drawn, for the frames after.
-void Painter::PrefetchWanted() {
+void Painter::Prefetch(PictureCache& pictures, const Wanted& wanted, const FrameDigest& record) {
   for (const bool hidden : {false, true}) {
-    for (const auto& [call, w] : wanted_) {
-      const bool isHidden =
-          record_ && call < record_->calls().size() && record_->calls()[call].hidden;
+    for (const auto& [call, w] : wanted) {
+      const bool isHidden = call < record.calls().size() && record.calls()[call].hidden;
       if (isHidden != hidden) continue;
       if (w.turns) {
-        pictures_.PrefetchTurned(w.path, w.width, w.height, w.flipX, *w.turns);
+        pictures.PrefetchTurned(w.path, w.width, w.height, w.flipX, *w.turns);
       } else {
-        pictures_.Prefetch(w.path, w.width, w.height, w.flipX, w.flipY);
+        pictures.Prefetch(w.path, w.width, w.height, w.flipX, w.flipY);
       }
     }
   }
-  wanted_.clear();
 }
 
 void Painter::ApplyClip(const PixelBox* area) {

@@ -66,9 +66,21 @@ class Painter {
     record_ = &record;
     prefetch_ = prefetch;
   }
-  // Once the record is complete (and its hidden calls marked): starts the pictures noted, those
-  // of the calls that show first.
-  void PrefetchWanted();
+  // A picture a recorded call would draw: upright, or turned by `turns` steps.
+  struct PictureWanted {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool flipX = false;
+    bool flipY = false;
+    std::optional<int> turns;
+  };
+  // The pictures noted, each with the index of the call in the record that wants it.
+  using Wanted = std::vector<std::pair<std::size_t, PictureWanted>>;
+  Wanted TakeWanted() { return std::move(wanted_); }
+  // Starts rasterising the pictures wanted by the calls of a complete record (its hidden calls
+  // marked), those of the calls that show first.
+  static void Prefetch(PictureCache& pictures, const Wanted& wanted, const FrameDigest& record);
   // Drawing, the calls that `record` (of the same frame, in the same order) marks hidden are
   // left out.
   void SkipHidden(const FrameDigest& record) { skip_ = &record; }
@@ -89,15 +101,6 @@ class Painter {
   // with the clip set to that area.
   template <class DrawCall>
   void Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover = {});
-  // A picture a recorded call would draw: upright, or turned by `turns` steps.
-  struct PictureWanted {
-    std::string path;
-    int width = 0;
-    int height = 0;
-    bool flipX = false;
-    bool flipY = false;
-    std::optional<int> turns;
-  };
   void Defer(PictureWanted wanted);
   // The whole pixels the pushed clips leave, or all of them.
   PixelBox PushedClip() const;
@@ -136,7 +139,7 @@ class Painter {
   PixelBox clip_{};             // the clip last applied, in output pixels
   bool clipped_ = false;        // whether there is one
   bool rendererBehind_ = true;  // the renderer may hold calls it has not drawn yet
-  std::vector<std::pair<std::size_t, PictureWanted>> wanted_;  // by the call that wants it
+  Wanted wanted_;
   const FrameDigest* skip_ = nullptr;
   std::size_t drawn_ = 0;  // calls emitted while drawing
 };

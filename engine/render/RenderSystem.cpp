@@ -197,28 +197,17 @@ void RenderSystem::RefreshScreenMapping() {
 void RenderSystem::Draw() {
   RefreshScreenMapping();
   const Frame frame = Gather();
-  const float scale = viewport_.w / kLogicalWidth;
-  const Vec2 offset{viewport_.x, viewport_.y};
   const bool prefetched = !drewBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
-  SDL_Surface* target = PixelTarget();
-  FrameDigest record;
-  if (prefetched) {
-    // Many new pictures came up lately (the first frame, a new panel or scene): a pass that
-    // only asks for them has them rasterised side by side before the drawing waits for each,
-    // and those of calls hidden under an opaque panel (the logo) are not waited for at all.
-    Painter prefetch(renderer_, *pictures_, *fonts_, scale, offset);
-    prefetch.CopyPixelsInto(target);
-    prefetch.RecordInto(record);
-    Compose(prefetch, frame);
-    record.HideCovered(OutputBox());
-    prefetch.PrefetchWanted();
-  }
+  // Many new pictures came up lately (the first frame, a new panel or scene): a pass that only
+  // asks for them has them rasterised side by side before the drawing waits for each, and those
+  // of calls hidden under an opaque panel (the logo) are not waited for at all.
+  const Recorded recorded = prefetched ? Record(frame, true) : Recorded{};
   ClearFrame(frame.background, std::nullopt);
-  Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
-  painter.CopyPixelsInto(target);
-  if (prefetched) painter.SkipHidden(record);
+  Painter painter = MakePainter();
+  if (prefetched) painter.SkipHidden(recorded.record);
   painter.SetRepeats(prefetched);
-  Compose(painter, frame);
+  drawnSprites_ = 0;
+  Compose(painter, frame, recorded.first, frame.steps.size());
   drewBefore_ = true;
   madeBefore_ = pictures_->MadeCount();
   // What the output holds now is not known call by call: the next frame draws everything.
@@ -228,24 +217,14 @@ void RenderSystem::Draw() {
 
 bool RenderSystem::DrawChanges() {
   RefreshScreenMapping();
-  const float scale = viewport_.w / kLogicalWidth;
-  const Vec2 offset{viewport_.x, viewport_.y};
   const Frame frame = Gather();
   // New pictures come with a new screen, objects shown or hidden, or a burst of them in the
   // last frame; otherwise looking each one up twice is only cost.
   const bool prefetch = !drawnValid_ || changesVersion_ != world_.StructureVersion() ||
                         pictures_->MadeCount() >= changesMade_ + kBurstOfPictures;
-  SDL_Surface* target = PixelTarget();
   const PixelBox screen = OutputBox();
-  FrameDigest now;
-  {
-    Painter recorder(renderer_, *pictures_, *fonts_, scale, offset);
-    recorder.CopyPixelsInto(target);
-    recorder.RecordInto(now, prefetch);
-    Compose(recorder, frame);
-    now.HideCovered(screen);
-    recorder.PrefetchWanted();
-  }
+  Recorded recorded = Record(frame, prefetch);
+  FrameDigest& now = recorded.record;
   Digest whole;
   const Color& bg = frame.background;
   whole.Value(bg.r).Value(bg.g).Value(bg.b).Value(bg.a);
@@ -256,23 +235,85 @@ bool RenderSystem::DrawChanges() {
   const std::vector<PixelBox> areas =
       comparable ? FrameDigest::Redraw(drawn_, now, screen) : std::vector<PixelBox>{screen};
   shownAreas_ = comparable ? areas : std::vector<PixelBox>{};
+  drawnSprites_ = 0;
   if (!areas.empty()) {
     for (const PixelBox& area : areas)
       ClearFrame(frame.background, area);
     // One pass over the frame draws every area: they do not overlap, so each pixel is drawn
     // by the same calls in the same order as a frame drawn whole.
-    Painter painter(renderer_, *pictures_, *fonts_, scale, offset);
-    painter.CopyPixelsInto(target);
+    Painter painter = MakePainter();
     painter.SkipHidden(now);
     painter.SetRepeats(true);
     painter.LimitTo(areas);
-    Compose(painter, frame);
+    Compose(painter, frame, recorded.first, frame.steps.size());
   }
   drawnFrame_ = whole.value();
   drawnValid_ = true;
   changesVersion_ = world_.StructureVersion();
   changesMade_ = pictures_->MadeCount();
   return !areas.empty();
+}
+
+Painter RenderSystem::MakePainter() {
+  Painter painter(renderer_, *pictures_, *fonts_, viewport_.w / kLogicalWidth,
+                  {viewport_.x, viewport_.y});
+  painter.CopyPixelsInto(PixelTarget());
+  return painter;
+}
+
+// The steps are recorded from the last down to the first that covers the whole view with opaque
+// pixels: nothing under it shows, so nothing under it is laid out or asked for. The pictures of
+// what it hides are asked for afterwards, a step a frame (LookAhead), for when it goes.
+RenderSystem::Recorded RenderSystem::Record(const Frame& frame, bool prefetch) {
+  Recorded out;
+  const PixelBox view = ViewBox();
+  std::vector<FrameDigest> parts(frame.steps.size());
+  std::vector<Painter::Wanted> wanted(parts.size());
+  for (std::size_t i = parts.size(); i-- > 0;) {
+    Painter recorder = MakePainter();
+    recorder.RecordInto(parts[i], prefetch);
+    Compose(recorder, frame, i, i + 1);
+    wanted[i] = recorder.TakeWanted();
+    if (parts[i].Covers(view)) {
+      out.first = i;
+      break;
+    }
+  }
+  Painter::Wanted all;
+  for (std::size_t i = out.first; i < parts.size(); ++i) {
+    const std::size_t offset = out.record.calls().size();
+    for (auto& [call, picture] : wanted[i])
+      all.emplace_back(call + offset, std::move(picture));
+    out.record.Append(parts[i]);
+  }
+  out.record.HideCovered(OutputBox());
+  Painter::Prefetch(*pictures_, all, out.record);
+  if (out.first > 0) LookAhead(frame, out.first);
+  return out;
+}
+
+void RenderSystem::LookAhead(const Frame& frame, std::size_t first) {
+  if (lookAheadVersion_ != world_.StructureVersion() || lookAheadFirst_ != first) {
+    // A new cover: the frame that shows it first does nothing more.
+    lookAheadVersion_ = world_.StructureVersion();
+    lookAheadFirst_ = first;
+    lookAheadNext_ = first;
+    return;
+  }
+  if (lookAheadNext_ == 0) return;
+  --lookAheadNext_;
+  FrameDigest unused;
+  Painter recorder = MakePainter();
+  recorder.RecordInto(unused, true);
+  Compose(recorder, frame, lookAheadNext_, lookAheadNext_ + 1);
+  Painter::Prefetch(*pictures_, recorder.TakeWanted(), unused);
+}
+
+PixelBox RenderSystem::ViewBox() const {
+  const int x0 = static_cast<int>(std::floor(viewport_.x));
+  const int y0 = static_cast<int>(std::floor(viewport_.y));
+  return {x0, y0, static_cast<int>(std::ceil(viewport_.x + viewport_.w)) - x0,
+          static_cast<int>(std::ceil(viewport_.y + viewport_.h)) - y0};
 }
 
 PixelBox RenderSystem::OutputBox() const {
@@ -314,29 +355,38 @@ RenderSystem::Frame RenderSystem::Gather() {
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return *a->screenOrder < *b->screenOrder;
                    });
-  frame.layers = gatheredLayers_;
-  std::stable_sort(frame.layers.begin(), frame.layers.end(), [](ScreenLayer* a, ScreenLayer* b) {
+  std::vector<ScreenLayer*> layers = gatheredLayers_;
+  std::stable_sort(layers.begin(), layers.end(), [](ScreenLayer* a, ScreenLayer* b) {
     return a->ScreenOrder() < b->ScreenOrder();
   });
+  // The world, then each layer after the world pictures drawn over the layers below it.
+  frame.steps.push_back({});
+  auto next = frame.overInterface.begin();
+  for (ScreenLayer* layer : layers) {
+    for (; next != frame.overInterface.end() && *(*next)->screenOrder < layer->ScreenOrder();
+         ++next)
+      frame.steps.push_back({nullptr, *next});
+    frame.steps.push_back({layer, nullptr});
+  }
+  for (; next != frame.overInterface.end(); ++next)
+    frame.steps.push_back({nullptr, *next});
   return frame;
 }
 
-void RenderSystem::Compose(Painter& painter, const Frame& frame) {
+void RenderSystem::Compose(Painter& painter, const Frame& frame, std::size_t first,
+                           std::size_t end) {
   painter.SetCamera(frame.camera);
   painter.PushClip({0.0f, 0.0f, kLogicalWidth, kLogicalHeight});
-  DrawWorld(painter, frame);
-  auto over = frame.overInterface.begin();
-  const auto drawOverUpTo = [&](const ScreenLayer* next) {
-    for (; over != frame.overInterface.end() &&
-           (!next || *(*over)->screenOrder < next->ScreenOrder());
-         ++over)
-      if (frame.camera) DrawSprite(painter, *frame.camera, **over);
-  };
-  for (ScreenLayer* layer : frame.layers) {
-    drawOverUpTo(layer);
-    layer->DrawScreen(painter);
+  for (std::size_t i = first; i < end && i < frame.steps.size(); ++i) {
+    const Step& step = frame.steps[i];
+    if (step.layer) {
+      step.layer->DrawScreen(painter);
+    } else if (step.over) {
+      if (frame.camera) DrawSprite(painter, *frame.camera, *step.over);
+    } else {
+      DrawWorld(painter, frame);
+    }
   }
-  drawOverUpTo(nullptr);
   painter.PopClip();
 }
 
@@ -399,7 +449,6 @@ std::vector<SpriteRenderer*> RenderSystem::Sorted(const std::vector<SpriteRender
 }
 
 void RenderSystem::DrawWorld(Painter& painter, const Frame& frame) {
-  drawnSprites_ = 0;
   if (!frame.camera) return;
   for (SpriteRenderer* sprite : frame.sprites)
     DrawSprite(painter, *frame.camera, *sprite);

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FrameDigest.h"
+#include "engine/render/Painter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -108,19 +109,35 @@ class RenderSystem final : public WorldSystem {
   std::size_t DrawnSprites() const { return drawnSprites_; }
 
  private:
+  // A part of the frame drawn in turn: an interface layer, a world picture drawn over the
+  // interface, or (neither) the world's pictures.
+  struct Step {
+    ScreenLayer* layer = nullptr;
+    SpriteRenderer* over = nullptr;
+  };
   struct Frame {
     const Camera* camera = nullptr;
     Color background = Color::Black();
     std::vector<SpriteRenderer*> sprites;        // in drawing order
     std::vector<SpriteRenderer*> overInterface;  // by screen order, then drawing order
-    std::vector<ScreenLayer*> layers;            // in drawing order
+    std::vector<Step> steps;                     // in drawing order
+  };
+  // The record of a frame drawn from its step `first` on.
+  struct Recorded {
+    FrameDigest record;
+    std::size_t first = 0;
   };
   Frame Gather();
+  Recorded Record(const Frame& frame, bool prefetch);
+  void LookAhead(const Frame& frame, std::size_t first);
+  Painter MakePainter();
+  // The whole pixels the logical screen's clip leaves in the output.
+  PixelBox ViewBox() const;
   SDL_Surface* PixelTarget();
   PixelBox OutputBox() const;
   std::vector<SpriteRenderer*> Sorted(const std::vector<SpriteRenderer*>& all) const;
   void ClearFrame(Color background, std::optional<PixelBox> area);
-  void Compose(Painter& painter, const Frame& frame);
+  void Compose(Painter& painter, const Frame& frame, std::size_t first, std::size_t end);
   void DrawWorld(Painter& painter, const Frame& frame);
   void DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s);
 
@@ -151,7 +168,11 @@ class RenderSystem final : public WorldSystem {
   bool drewBefore_ = false;           // Draw has run
   std::size_t madeBefore_ = 0;        // textures made by then
   std::vector<PixelBox> shownAreas_;  // drawn again since the last Present; empty: all of it
-  int windowedWidth_ = 0;             // the window's size before it went full screen
+  // The steps under a cover whose pictures are asked for, a step a frame, from the top down.
+  std::uint64_t lookAheadVersion_ = 0;
+  std::size_t lookAheadFirst_ = 0;
+  std::size_t lookAheadNext_ = 0;
+  int windowedWidth_ = 0;  // the window's size before it went full screen
   int windowedHeight_ = 0;
 };
 
