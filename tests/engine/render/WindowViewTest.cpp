@@ -7,9 +7,13 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/MediaFixture.h"
 
 namespace {
@@ -95,6 +99,58 @@ TEST_F(WindowView, DrawingOnlyTheChangesEndsOnTheWholeFramesPicture) {
   for (std::size_t i = 0; i < whole.size(); ++i)
     differing += (changes[i] | 0xFF000000u) != (whole[i] | 0xFF000000u);
   EXPECT_EQ(differing, 0u);
+}
+
+// An opaque panel over the whole view (the logo) hides everything under it: while it shows,
+// the pictures under it are not drawn, yet they are made for when it goes; once it fades or
+// goes, the frame is the one drawn whole.
+TEST_F(WindowView, APanelOverTheWholeViewHidesWhatIsUnderItUntilItFadesOrGoes) {
+  world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  engine::GameObject& walker = world_.CreateObject("Walker");
+  walker.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  engine::GameObject& cover = world_.CreateObject("Cover");
+  cover.AddComponent<engine::Canvas>().sortingOrder = 100;
+  engine::GameObject& panel = world_.CreateObject("Panel", &cover);
+  auto& rect = panel.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.sizeDelta = {0, 0};
+  auto& image = panel.AddComponent<engine::Image>();
+  image.color = {0.2f, 0.3f, 0.4f, 1.0f};
+  const auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      walker.transform().SetPosition({-4.0f + 0.37f * static_cast<float>(i), 0.5f});
+      Pump();
+      world_.Frame(1.0 / 60.0);
+    }
+  };
+  const auto matchesWhole = [&](const char* when) {
+    const std::vector<std::uint32_t> changes = Shown();
+    render_->Draw();
+    const std::vector<std::uint32_t> whole = Shown();
+    ASSERT_EQ(changes.size(), whole.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+      differing += (changes[i] | 0xFF000000u) != (whole[i] | 0xFF000000u);
+    EXPECT_EQ(differing, 0u) << when;
+  };
+  world_.Frame(1.0 / 60.0);
+  EXPECT_EQ(render_->pictures().MadeCount(), 0u) << "the first frame waits for no picture";
+  walk(6);
+  EXPECT_EQ(render_->DrawnSprites(), 0u);
+  const std::vector<std::uint32_t> covered = Shown();
+  const std::uint32_t fill = covered[covered.size() / 2] | 0xFF000000u;
+  EXPECT_EQ(fill, 0xFF334D66u);
+  for (const std::uint32_t p : covered)
+    ASSERT_EQ(p | 0xFF000000u, fill) << "only the panel shows";
+  image.color.a = 0.5f;  // the same objects, no longer opaque
+  walk(3);
+  matchesWhole("panel faded");
+  image.color.a = 1.0f;
+  walk(3);
+  panel.SetActive(false);
+  walk(3);
+  EXPECT_GT(render_->pictures().MadeCount(), 0u);
+  matchesWhole("panel gone");
 }
 
 TEST_F(WindowView, FullScreenAndBackLetterboxTheViewIntoTheWindowsOwnSize) {
