@@ -371,6 +371,12 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
   const Rect& ink = layout.ink;
   const float x = topLeftPixels.x + ink.x;
   const float y = topLeftPixels.y + ink.y;
+  if (record_ && warmGlyphs_) {
+    for (const TextLayout::Placed& placed : layout.glyphs) {
+      fonts_.ColouredGlyphOf(font, placed.ch, Rgb(c));
+      if (edged) fonts_.ColouredGlyphOf(*outline, placed.ch, Rgb(outlineColour));
+    }
+  }
   Emit(digest, Around(x - slack, y - slack, x + ink.w + slack, y + ink.h + slack),
        [&] { CopyGlyphs(layout, font, topLeftPixels, c, outline, outlineColour); });
 }

@@ -81,6 +81,9 @@ class Painter {
   // Starts rasterising the pictures wanted by the calls of a complete record (its hidden calls
   // marked), those of the calls that show first.
   static void Prefetch(PictureCache& pictures, const Wanted& wanted, const FrameDigest& record);
+  // Recording, the glyphs of the texts are drawn in their colours beforehand, so that a later
+  // frame only copies them (while a cover hides what will show next).
+  void WarmGlyphs() { warmGlyphs_ = true; }
   // Drawing, the calls that `record` (of the same frame, in the same order) marks hidden are
   // left out.
   void SkipHidden(const FrameDigest& record) { skip_ = &record; }
@@ -135,6 +138,7 @@ class Painter {
   std::optional<std::vector<PixelBox>> areas_;
   bool repeats_ = false;
   bool prefetch_ = false;
+  bool warmGlyphs_ = false;
   SDL_Surface* target_ = nullptr;
   PixelBox clip_{};             // the clip last applied, in output pixels
   bool clipped_ = false;        // whether there is one

@@ -197,7 +197,9 @@ void RenderSystem::RefreshScreenMapping() {
 void RenderSystem::Draw() {
   RefreshScreenMapping();
   const Frame frame = Gather();
-  const bool prefetched = !drewBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
+  // So do the first frames after a cover: what it hid comes up at once.
+  const bool prefetched =
+      !drewBefore_ || coveredBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
   // Many new pictures came up lately (the first frame, a new panel or scene): a pass that only
   // asks for them has them rasterised side by side before the drawing waits for each, and those
   // of calls hidden under an opaque panel (the logo) are not waited for at all.
@@ -209,6 +211,7 @@ void RenderSystem::Draw() {
   drawnSprites_ = 0;
   Compose(painter, frame, recorded.first, frame.steps.size());
   drewBefore_ = true;
+  coveredBefore_ = recorded.first > 0;
   madeBefore_ = pictures_->MadeCount();
   // What the output holds now is not known call by call: the next frame draws everything.
   drawnValid_ = false;
@@ -220,7 +223,8 @@ bool RenderSystem::DrawChanges() {
   const Frame frame = Gather();
   // New pictures come with a new screen, objects shown or hidden, or a burst of them in the
   // last frame; otherwise looking each one up twice is only cost.
-  const bool prefetch = !drawnValid_ || changesVersion_ != world_.StructureVersion() ||
+  const bool prefetch = !drawnValid_ || coveredBefore_ ||
+                        changesVersion_ != world_.StructureVersion() ||
                         pictures_->MadeCount() >= changesMade_ + kBurstOfPictures;
   const PixelBox screen = OutputBox();
   Recorded recorded = Record(frame, prefetch);
@@ -249,6 +253,7 @@ bool RenderSystem::DrawChanges() {
   }
   drawnFrame_ = whole.value();
   drawnValid_ = true;
+  coveredBefore_ = recorded.first > 0;
   changesVersion_ = world_.StructureVersion();
   changesMade_ = pictures_->MadeCount();
   return !areas.empty();
@@ -305,6 +310,7 @@ void RenderSystem::LookAhead(const Frame& frame, std::size_t first) {
   FrameDigest unused;
   Painter recorder = MakePainter();
   recorder.RecordInto(unused, true);
+  recorder.WarmGlyphs();
   Compose(recorder, frame, lookAheadNext_, lookAheadNext_ + 1);
   Painter::Prefetch(*pictures_, recorder.TakeWanted(), unused);
 }
