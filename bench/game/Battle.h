@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/render/RenderSystem.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/spawnManger.h"
@@ -18,9 +19,14 @@ inline constexpr double kFrame = 1.0 / 60.0;
 // A headless battle whose castle holds out, with releases fast enough to keep the monster cap
 // full all day, and the soldier and both pets equipped.
 struct Battle {
-  explicit Battle(const std::string& folder = "castle-bench") : session(Make(folder)) {
+  // With `drawn` the frames before the day are drawn as a window draws them: the logo, under
+  // which the start screen's pictures are made, then the start screen.
+  explicit Battle(const std::string& folder = "castle-bench", bool drawn = false)
+      : session(Make(folder)) {
     engine::World& world = session.world();
+    engine::RenderSystem* render = drawn ? world.GetSystem<engine::RenderSystem>() : nullptr;
     world.Frame(kFrame);
+    if (render) render->Draw();
     game::gameManger& gm = *game::gameManger::instance;
     gm.saveInfo->data.level[2] = 1000;
     // A lightning soldier (balls, chains and strikes) and both pets fight beside the heroes.
@@ -28,7 +34,13 @@ struct Battle {
     gm.PetOnOff("petg0");
     gm.PetOnOff("pets6");
     game::spawnManger::instance->spawnTime = 0.02f;
-    // The player taps the start screen, which hides it and starts the day.
+    // Drawn, the logo shows first as it does for the player; then the start screen is tapped,
+    // which hides it and starts the day.
+    const engine::GameObject* logo = world.Find("LogoCanvas/Logo");
+    for (int i = 0; render && logo && logo->activeSelf() && i < 10 * 60; ++i) {
+      world.Frame(kFrame);
+      render->Draw();
+    }
     world.Find("Canvas/StartPanel")->GetComponent<game::StartControl>()->Press();
   }
   static castle::Options Make(const std::string& folder) {

@@ -46,9 +46,10 @@ BENCHMARK(DrawnBattleFrameAtTheCap)->Unit(benchmark::kMillisecond);
 void BusyBattleFrames(benchmark::State& state) {
   double slowest = 0.0;
   int over = 0;
+  std::size_t monsters = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Battle battle("castle-busy-bench");
+    Battle battle("castle-busy-bench", true);
     auto& render = *battle.session.world().GetSystem<engine::RenderSystem>();
     state.ResumeTiming();
     for (int i = 0; i < 20 * 60; ++i) {
@@ -61,9 +62,11 @@ void BusyBattleFrames(benchmark::State& state) {
       slowest = std::max(slowest, ms);
       over += ms > 1000.0 * kFrame ? 1 : 0;
     }
+    monsters = battle.Monsters();
   }
   state.counters["slowest"] = slowest;
   state.counters["over"] = over;
+  state.counters["monsters"] = static_cast<double>(monsters);
 }
 BENCHMARK(BusyBattleFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
