@@ -197,12 +197,13 @@ void RenderSystem::RefreshScreenMapping() {
 void RenderSystem::Draw() {
   RefreshScreenMapping();
   const Frame frame = Gather();
-  // So do the first frames after a cover: what it hid comes up at once.
-  const bool prefetched =
-      !drewBefore_ || coveredBefore_ || pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
-  // Many new pictures came up lately (the first frame, a new panel or scene): a pass that only
-  // asks for them has them rasterised side by side before the drawing waits for each, and those
-  // of calls hidden under an opaque panel (the logo) are not waited for at all.
+  // New pictures come with the first frame, objects shown or hidden (a panel, a scene), the end
+  // of a cover or a burst of them in the last frame: a pass that only asks for them has them
+  // rasterised side by side before the drawing waits for each, and those of calls hidden under
+  // an opaque panel (the logo) are not waited for at all.
+  const bool prefetched = !drewBefore_ || coveredBefore_ ||
+                          drewVersion_ != world_.StructureVersion() ||
+                          pictures_->MadeCount() >= madeBefore_ + kBurstOfPictures;
   const Recorded recorded = prefetched ? Record(frame, true) : Recorded{};
   ClearFrame(frame.background, std::nullopt);
   Painter painter = MakePainter();
@@ -211,6 +212,7 @@ void RenderSystem::Draw() {
   drawnSprites_ = 0;
   Compose(painter, frame, recorded.first, frame.steps.size());
   drewBefore_ = true;
+  drewVersion_ = world_.StructureVersion();
   coveredBefore_ = recorded.first > 0;
   madeBefore_ = pictures_->MadeCount();
   // What the output holds now is not known call by call: the next frame draws everything.

@@ -166,6 +166,7 @@ class RenderSystem final : public WorldSystem {
   std::uint64_t changesVersion_ = 0;  // the world's structure at the last DrawChanges
   std::size_t changesMade_ = 0;       // textures made by its end
   bool drewBefore_ = false;           // Draw has run
+  std::uint64_t drewVersion_ = 0;     // the world's structure then
   bool coveredBefore_ = false;        // the last frame drawn had steps hidden under a cover
   std::size_t madeBefore_ = 0;        // textures made by then
   std::vector<PixelBox> shownAreas_;  // drawn again since the last Present; empty: all of it
