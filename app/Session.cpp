@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/StartMarks.h"
+
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -77,11 +79,14 @@ Session::Session(const Options& options) : world_(options.seed) {
                                    .title = "Castle Defence",
                                    .drawEveryFrame = !options.headless,
                                    .accelerated = !options.headless && !options.screenshot});
+  start_marks::Mark("window");
   world_.AddSystem<engine::AudioSystem>(world_,
                                         engine::AudioSettings{.openDevice = !options.headless});
+  start_marks::Mark("sound");
   game::InstallGame(world_);
   if (options.importSave) ImportSave(*options.importSave, world_);
   world_.LoadSceneNow(kGameScene);
+  start_marks::Mark("scene");
   if (options.exportSave) ExportSave(*options.exportSave, world_);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/Runner.h"
 #include "app/Session.h"
+#include "app/StartMarks.h"
 #include "app/WindowEvents.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +69,13 @@ class WindowedLoop {
       const double now = seconds();
       world.Frame(now - last);
       last = now;
+      if (!started_ && start_marks::Enabled()) {
+        // The start-up benchmark's run ends with its first frame shown.
+        start_marks::Mark("frame");
+        if (!start_marks::Write())
+          session_.world().log().Write("the start marks cannot be written");
+        running_ = false;
+      }
       started_ = true;
       if (session_.platform().ScreenSleepAllowed()) {
         SDL_EnableScreenSaver();
@@ -140,6 +148,7 @@ int RunWindowed(const Options& options, std::ostream& err) {
     err << "cannot start the video system: " << SDL_GetError() << "\n";
     return kExitFailure;
   }
+  start_marks::Mark("video");
   int status = kExitOk;
   try {
     Session session(options);

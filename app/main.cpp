@@ -5,8 +5,10 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/StartMarks.h"
 
 int main(int argc, char** argv) {
+  castle::start_marks::Mark("main");
   const std::vector<std::string> args(argv + 1, argv + argc);
   const castle::OptionsResult parsed = castle::ParseOptions(args);
   if (!parsed.error.empty()) {

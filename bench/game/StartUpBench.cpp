@@ -1,23 +1,27 @@
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "app/Options.h"
 #include "app/Session.h"
-#include "engine/audio/AudioSystem.h"
 
-// Start-up of the windowed game to its first shown frame: the video system, the window and its
-// renderer, the content and the scene, and the first frame drawn and presented. They need a
-// display (DISPLAY, a real one or Xvfb) and skip without one. "With sound" runs SDL's disk
-// audio driver, which takes sound like a device does, so the music is made as on a machine
-// with speakers. The program's own start (loading it and its libraries, up to main) is the
-// separate ProgramStart figure; the two add up to the time from the process start. SceneLoad is
-// the share of the content and the scene alone.
+// Start-up of the windowed game to its first shown frame, from the moment its process is
+// started: the program and its libraries loaded, the video system, the window and its renderer,
+// the content and the scene, and the first frame drawn and presented. The game is run as a
+// player runs it, with CASTLE_START_MARKS naming a file where it notes when each step ended and
+// then quits; the benchmark's time is that of its first frame, and the steps are counters in
+// milliseconds from the start (`cpu`: the game's processor time by then). They need a display
+// (DISPLAY, a real one or Xvfb) and skip without one. "With sound" runs SDL's disk audio driver,
+// which takes sound like a device does, so the music is made as on a machine with speakers.
+// SceneLoad is the share of the content and the scene alone.
 
 namespace {
 
@@ -28,6 +32,36 @@ castle::Options Windowed() {
   return options;
 }
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The marks of one run, by name, in seconds of the steady clock; empty when the game failed.
+std::map<std::string, double> RunToFirstFrame(const std::filesystem::path& dataDir,
+                                              const std::filesystem::path& marks) {
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::remove(marks);
+  const std::string dataArg = dataDir.string();
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("CASTLE_START_MARKS", marks.c_str(), 1);
+    // The game's log goes to its file only; the benchmark's output stays readable.
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+    execl(CASTLE_BINARY, CASTLE_BINARY, "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::map<std::string, double> out;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return out;
+  std::ifstream in(marks);
+  std::string name;
+  double seconds = 0.0;
+  while (in >> name >> seconds)
+    out[name] = seconds;
+  return out;
+}
+
 void FirstFrame(benchmark::State& state, const char* audioDriver) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
@@ -35,36 +69,35 @@ void FirstFrame(benchmark::State& state, const char* audioDriver) {
   }
   setenv("SDL_AUDIODRIVER", audioDriver, 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-  bool sound = false;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path dataDir = folder / "castle-start-bench";
+  const std::filesystem::path marksFile = folder / "castle-start-bench-marks.txt";
+  std::map<std::string, double> sums;
   for (auto _ : state) {
-    state.PauseTiming();
-    const castle::Options options = Windowed();
-    state.ResumeTiming();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      state.SkipWithError(SDL_GetError());
+    const double started = SteadySeconds();
+    const std::map<std::string, double> marks = RunToFirstFrame(dataDir, marksFile);
+    if (!marks.contains("frame")) {
+      state.SkipWithError("the game did not show its first frame");
       return;
     }
-    {
-      castle::Session session(options);
-      session.world().Frame(1.0 / 60.0);
-      sound = session.world().GetSystem<engine::AudioSystem>()->HasDevice();
-      state.PauseTiming();
-    }
-    SDL_Quit();
-    state.ResumeTiming();
+    state.SetIterationTime(marks.at("frame") - started);
+    for (const auto& [name, seconds] : marks)
+      sums[name] += name == "cpu" ? seconds : seconds - started;
   }
-  state.counters["sound"] = sound ? 1.0 : 0.0;
+  for (const auto& [name, seconds] : sums)
+    state.counters[name] = benchmark::Counter(seconds * 1000.0 / state.iterations());
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 void FirstFrameWithoutSound(benchmark::State& state) {
   FirstFrame(state, "dummy");
 }
-BENCHMARK(FirstFrameWithoutSound)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FirstFrameWithoutSound)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 void FirstFrameWithSound(benchmark::State& state) {
   FirstFrame(state, "disk");
 }
-BENCHMARK(FirstFrameWithSound)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FirstFrameWithSound)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // The content read and the battle scene built and woken, as the first frame needs them, without
 // a window: the part of the start-up that the scene's size and its content files decide.
