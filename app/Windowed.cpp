@@ -9,6 +9,8 @@
 #include "app/StartMarks.h"
 #include "app/WindowEvents.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Language.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
 #include "game/presentation/soundManger.h"
@@ -144,6 +146,8 @@ class WindowedLoop {
 }  // namespace
 
 int RunWindowed(const Options& options, std::ostream& err) {
+  // fontconfig starts while the window and the scene are made, not in the first frame's texts.
+  engine::FontLibrary::LookUpEarly(options.lang.value_or(engine::SystemLanguage()));
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     err << "cannot start the video system: " << SDL_GetError() << "\n";
     return kExitFailure;

@@ -32,6 +32,13 @@ castle::Options Windowed() {
   return options;
 }
 
+// The game built beside the benchmark, or another build of it named by CASTLE_GAME (to compare
+// two builds with the same benchmark).
+const char* GameBinary() {
+  const char* other = std::getenv("CASTLE_GAME");
+  return other ? other : CASTLE_BINARY;
+}
+
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -47,7 +54,7 @@ std::map<std::string, double> RunToFirstFrame(const std::filesystem::path& dataD
     setenv("CASTLE_START_MARKS", marks.c_str(), 1);
     // The game's log goes to its file only; the benchmark's output stays readable.
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
-    execl(CASTLE_BINARY, CASTLE_BINARY, "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+    execl(GameBinary(), GameBinary(), "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -124,7 +131,7 @@ void ProgramStart(benchmark::State& state) {
   for (auto _ : state) {
     const pid_t child = fork();
     if (child == 0) {
-      execl(CASTLE_BINARY, CASTLE_BINARY, "--version", static_cast<char*>(nullptr));
+      execl(GameBinary(), GameBinary(), "--version", static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;

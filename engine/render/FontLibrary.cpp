@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
+#include <mutex>
 
 #include "engine/platform/Log.h"
 
@@ -38,6 +40,29 @@ bool SameName(std::string_view a, std::string_view b) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+std::string SourceKey(const std::string& family, bool bold) {
+  return family + (bold ? "|bold" : "|regular");
+}
+
+// The answers of LookUpEarly, by SourceKey, once its thread is done.
+using EarlyAnswers = std::map<std::string, std::optional<FontFile>, std::less<>>;
+
+struct EarlyLookup {
+  std::mutex mutex;
+  std::shared_future<EarlyAnswers> answers;
+};
+
+EarlyLookup& Early() {
+  static EarlyLookup early;
+  return early;
+}
+
+std::shared_future<EarlyAnswers> EarlyAnswersIfAny() {
+  EarlyLookup& early = Early();
+  const std::lock_guard lock(early.mutex);
+  return early.answers;
 }
 
 }  // namespace
@@ -100,11 +125,31 @@ void FontLibrary::SetFamily(std::string language, std::string family) {
   found_.clear();
 }
 
+void FontLibrary::LookUpEarly(std::string_view language) {
+  std::vector<std::string> families{kLatinFamily};
+  if (FamilyFor(language) != kLatinFamily) families.push_back(FamilyFor(language));
+  EarlyLookup& early = Early();
+  const std::lock_guard lock(early.mutex);
+  if (early.answers.valid()) return;
+  early.answers = std::async(std::launch::async, [families] {
+                    EarlyAnswers answers;
+                    for (const std::string& family : families) {
+                      for (const bool bold : {false, true})
+                        answers[SourceKey(family, bold)] = FindFontFile(family, bold);
+                    }
+                    return answers;
+                  }).share();
+}
+
 const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bool bold) {
-  Source& source = sources_[family + (bold ? "|bold" : "|regular")];
+  const std::string key = SourceKey(family, bold);
+  Source& source = sources_[key];
   if (!source.looked) {
     source.looked = true;
-    source.file = FindFontFile(family, bold);
+    const std::shared_future<EarlyAnswers> early = EarlyAnswersIfAny();
+    const EarlyAnswers* answers = early.valid() ? &early.get() : nullptr;
+    const auto found = answers ? answers->find(key) : EarlyAnswers::const_iterator{};
+    source.file = answers && found != answers->end() ? found->second : FindFontFile(family, bold);
   }
   return source.file;
 }
