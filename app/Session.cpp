@@ -74,15 +74,18 @@ Session::Session(const Options& options) : world_(options.seed) {
   world_.log().SetEchoToStderr(!options.headless);
   world_.SetPlatform(platform_.get());
   world_.SetContent(ContentFor(options));
-  // A window's screenshot is read from the software renderer, as headless ones are.
+  // A window's screenshot is read from the software renderer, as headless ones are. The window
+  // and the sound device open once the scene is built, before it wakes: the video system
+  // connects to the display meanwhile (StartVideoEarly).
   engine::AddMediaSystems(world_, {.window = !options.headless,
                                    .title = "Castle Defence",
                                    .drawEveryFrame = !options.headless,
-                                   .accelerated = !options.headless && !options.screenshot});
-  start_marks::Mark("window");
-  world_.AddSystem<engine::AudioSystem>(world_,
-                                        engine::AudioSettings{.openDevice = !options.headless});
-  start_marks::Mark("sound");
+                                   .accelerated = !options.headless && !options.screenshot,
+                                   .windowAfterScene = !options.headless});
+  world_.AddSystem<engine::AudioSystem>(
+      world_, engine::AudioSettings{.openDevice = !options.headless,
+                                    .deviceAfterScene = !options.headless});
+  start_marks::Mark("systems");
   game::InstallGame(world_);
   if (options.importSave) ImportSave(*options.importSave, world_);
   world_.LoadSceneNow(kGameScene);

@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Language.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
 #include "game/presentation/soundManger.h"
@@ -148,11 +149,9 @@ class WindowedLoop {
 int RunWindowed(const Options& options, std::ostream& err) {
   // fontconfig starts while the window and the scene are made, not in the first frame's texts.
   engine::FontLibrary::LookUpEarly(options.lang.value_or(engine::SystemLanguage()));
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    err << "cannot start the video system: " << SDL_GetError() << "\n";
-    return kExitFailure;
-  }
-  start_marks::Mark("video");
+  // The video system connects to the display while the scene is built; the window opens when
+  // both are done.
+  engine::StartVideoEarly();
   int status = kExitOk;
   try {
     Session session(options);
@@ -172,6 +171,7 @@ int RunWindowed(const Options& options, std::ostream& err) {
     err << e.what() << "\n";
     status = kExitFailure;
   }
+  engine::AwaitEarlyVideo();  // a scene that failed to load left it running
   SDL_Quit();
   return status;
 }

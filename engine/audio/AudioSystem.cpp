@@ -47,7 +47,9 @@ double ChunkSeconds(const Mix_Chunk& chunk) {
 
 AudioSystem::AudioSystem(World& world, AudioSettings settings)
     : world_(world), settings_(settings) {
-  if (settings_.openDevice) {
+  if (settings_.openDevice && settings_.deviceAfterScene) {
+    devicePending_ = true;
+  } else if (settings_.openDevice) {
     OpenDevice();
   } else {
     world_.log().Write("sound: muted; the game runs silent");
@@ -75,6 +77,12 @@ void AudioSystem::ApplicationPause(bool paused) {
   } else {
     Mix_Resume(-1);
   }
+}
+
+void AudioSystem::SceneBuilt() {
+  if (!devicePending_) return;
+  devicePending_ = false;
+  OpenDevice();
 }
 
 void AudioSystem::OpenDevice() {

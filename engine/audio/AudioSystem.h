@@ -27,6 +27,9 @@ struct AudioSettings {
   // run that used it would hear sounds end at wall-clock moments. It counts as no device unless
   // this is set (for tests of the mixer itself).
   bool acceptDummyDriver = false;
+  // The device opens when the first scene has been built, before it wakes and plays, rather
+  // than at once: a window's video system starts meanwhile, and SDL starts one system at a time.
+  bool deviceAfterScene = false;
 };
 
 // A tune is long to synthesise (tens of milliseconds), so with a device it is made on a worker
@@ -64,6 +67,8 @@ class AudioSystem : public WorldSystem {
 
   // Sound holds while the app is in the background and goes on where it was.
   void ApplicationPause(bool paused) override;
+  // Opens the device that was left to open after the scene was built.
+  void SceneBuilt() override;
 
   // A clip by content path: a sound file "….json" (synthesised here, once) or a ".wav" / ".ogg"
   // file. Throws SoundError naming the file and the problem; loading at start-up this way stops
@@ -92,6 +97,7 @@ class AudioSystem : public WorldSystem {
   AudioSettings settings_;
   bool audioInitialised_ = false;
   bool device_ = false;
+  bool devicePending_ = false;  // to open when the scene is built
   std::uint64_t nextTicket_ = 1;
   // The ticket of the latest sound started on each channel: a player whose sound ended and
   // whose channel went to another sound no longer owns it.

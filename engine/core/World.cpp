@@ -439,6 +439,8 @@ void World::LoadSceneNow(std::string_view name) {
   building_ = true;
   builder(*this);
   building_ = false;
+  for (auto& system : systems_)
+    system->SceneBuilt();
   // Everything of the scene exists now: wake it, parents before children, in creation order.
   std::vector<GameObject*> order;
   std::vector<GameObject*> stack;

@@ -15,6 +15,9 @@ class WorldSystem {
   virtual void Render() {}
   // Before the objects of the current scene are destroyed by a scene load.
   virtual void SceneUnloading() {}
+  // A scene load has made the scene's objects and is about to wake them: a device that was
+  // left to open late (so that the scene could be built meanwhile) opens here.
+  virtual void SceneBuilt() {}
   // The app went to the background (true) or came back (false).
   virtual void ApplicationPause(bool /*paused*/) {}
 };

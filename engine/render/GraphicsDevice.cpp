@@ -1,9 +1,46 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include <SDL.h>
+
+#include <future>
+#include <mutex>
 #include <string>
 #include <system_error>
 
 namespace engine {
+
+namespace {
+
+std::mutex earlyMutex;
+std::shared_future<std::string> earlyVideo;
+
+std::string StartVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return "";
+  const std::string error = SDL_GetError();  // the error is the calling thread's own
+  return error.empty() ? "unknown error" : error;
+}
+
+}  // namespace
+
+void StartVideoEarly() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // X11 and Wayland have no main thread of their own; other systems want it on the main one.
+  constexpr auto kPolicy = std::launch::async;
+#else
+  constexpr auto kPolicy = std::launch::deferred;
+#endif
+  const std::lock_guard lock(earlyMutex);
+  if (!earlyVideo.valid()) earlyVideo = std::async(kPolicy, StartVideo).share();
+}
+
+std::string AwaitEarlyVideo() {
+  std::shared_future<std::string> video;
+  {
+    const std::lock_guard lock(earlyMutex);
+    video = earlyVideo;
+  }
+  return video.valid() ? video.get() : std::string();
+}
 
 bool HasGraphicsDevice(const std::filesystem::path& devices) {
 #if defined(__linux__) && !defined(__ANDROID__)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -10,5 +11,14 @@ namespace engine {
 // of milliseconds of start-up for a renderer that is then thrown away. Systems without such a
 // folder (phones) always answer yes.
 bool HasGraphicsDevice(const std::filesystem::path& devices = "/dev");
+
+// Starts SDL's video system (with its events) on a thread of its own, where the system allows
+// it (Linux desktops), so that the game's scene is built while it connects to the display; a
+// window that opens later waits for it. The video system stays up until SDL_Quit. Elsewhere it
+// starts when first awaited. Call it at most once, before anything else of SDL's.
+void StartVideoEarly();
+// Waits for StartVideoEarly's work when it was asked for: SDL's error when the video system did
+// not start, else empty (also when it was never asked for).
+std::string AwaitEarlyVideo();
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -68,6 +69,24 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
 
 RenderSystem::RenderSystem(World& world, const RenderOptions& options)
     : world_(world), drawEveryFrame_(options.drawEveryFrame) {
+  if (options.window && options.windowAfterScene) {
+    pending_ = options;
+  } else {
+    Open(options);
+  }
+}
+
+void RenderSystem::SceneBuilt() {
+  if (!pending_) return;
+  const RenderOptions options = *std::exchange(pending_, std::nullopt);
+  Open(options);
+}
+
+void RenderSystem::Open(const RenderOptions& options) {
+  if (options.window) {
+    if (const std::string early = AwaitEarlyVideo(); !early.empty())
+      throw std::runtime_error("cannot start the video system: " + early);
+  }
   // The software renderer draws into the window's own surface, without a GPU.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (options.window) {

@@ -40,6 +40,9 @@ struct RenderOptions {
   // A window prefers a renderer on the graphics card, in step with the screen (vsync), and
   // falls back to the software renderer; pictures in memory are always drawn in software.
   bool accelerated = false;
+  // The window opens when the first scene has been built, before it wakes, rather than at once:
+  // the video system (StartVideoEarly) connects to the display meanwhile.
+  bool windowAfterScene = false;
 };
 
 // A drawn frame, read back: width x height pixels of 0xAARRGGBB, alpha always opaque.
@@ -70,6 +73,8 @@ class RenderSystem final : public WorldSystem {
   // renderer only what changed since the last frame is drawn again, and an unchanged frame is
   // neither drawn nor shown.
   void Render() override;
+  // Opens the window that was left to open after the scene was built.
+  void SceneBuilt() override;
   void SetDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
   bool DrawEveryFrame() const { return drawEveryFrame_; }
 
@@ -127,6 +132,8 @@ class RenderSystem final : public WorldSystem {
     FrameDigest record;
     std::size_t first = 0;
   };
+  // Makes the window or the picture in memory, the renderer, the pictures and the fonts.
+  void Open(const RenderOptions& options);
   Frame Gather();
   Recorded Record(const Frame& frame, bool prefetch);
   void LookAhead(const Frame& frame, std::size_t first);
@@ -142,6 +149,7 @@ class RenderSystem final : public WorldSystem {
   void DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s);
 
   World& world_;
+  std::optional<RenderOptions> pending_;  // the window still to open
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the picture drawn into when there is no window
   SDL_Renderer* renderer_ = nullptr;
