@@ -9,6 +9,7 @@
 #include <limits>
 #include <variant>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/SoundError.h"
 #include "engine/audio/SoundReader.h"
 #include "engine/audio/Synthesizer.h"
@@ -27,18 +28,18 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
-Mix_Chunk* DecodeChunk(std::string_view path, std::string_view bytes) {
+Mix_Chunk* DecodeChunk(const MixerLibrary& mix, std::string_view path, std::string_view bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? mix.LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) throw SoundError(std::string(path) + ": cannot be decoded: " + Mix_GetError());
   return chunk;
 }
 
-double ChunkSeconds(const Mix_Chunk& chunk) {
+double ChunkSeconds(const MixerLibrary& mix, const Mix_Chunk& chunk) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0.0;
+  if (mix.QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0.0;
   const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
   return frameBytes > 0 ? static_cast<double>(chunk.alen) / frameBytes / frequency : 0.0;
 }
@@ -60,12 +61,12 @@ AudioSystem::~AudioSystem() {
   for (Making& m : making_)
     m.wav.wait();
   making_.clear();
-  if (device_) Mix_HaltChannel(-1);
+  if (device_) mix_->HaltChannel(-1);
   clips_.clear();
-  if (hold_) Mix_FreeChunk(hold_);
+  if (hold_) mix_->FreeChunk(hold_);
   if (device_) {
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
   }
   if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -73,9 +74,9 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::ApplicationPause(bool paused) {
   if (!device_) return;
   if (paused) {
-    Mix_Pause(-1);
+    mix_->Pause(-1);
   } else {
-    Mix_Resume(-1);
+    mix_->Resume(-1);
   }
 }
 
@@ -97,21 +98,28 @@ void AudioSystem::OpenDevice() {
     world_.log().Write("sound: the dummy audio driver has no device; the game runs silent");
     return;
   }
+  const char* why = nullptr;
+  mix_ = LoadMixer(&why);
+  if (!mix_) {
+    world_.log().Write(std::string("sound: the sound mixer cannot be loaded (") + why +
+                       "); the game runs silent");
+    return;
+  }
   // The device may differ in rate and channels; clips are converted to it when loaded.
-  if (Mix_OpenAudioDevice(kSynthSampleRate, AUDIO_S16SYS, 2, kBufferSamples, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+  if (mix_->OpenAudioDevice(kSynthSampleRate, AUDIO_S16SYS, 2, kBufferSamples, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
       0) {
     world_.log().Write(std::string("sound: no audio device (") + Mix_GetError() +
                        "); the game runs silent");
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
+  mix_->Init(MIX_INIT_OGG);
   device_ = true;
   // Zero bytes are silence in the signed formats the mixer is asked for.
   silence_.assign(4096, 0);
-  hold_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+  hold_ = mix_->QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
   const int channels = std::clamp(settings_.channels, 1, kMostChannels);
-  channelTickets_.assign(static_cast<std::size_t>(Mix_AllocateChannels(channels)), 0);
+  channelTickets_.assign(static_cast<std::size_t>(mix_->AllocateChannels(channels)), 0);
 }
 
 std::unique_ptr<SoundClip> AudioSystem::LoadClip(std::string_view path) {
@@ -133,13 +141,13 @@ std::unique_ptr<SoundClip> AudioSystem::LoadClip(std::string_view path) {
       return clip;
     }
     const std::vector<std::int16_t> pcm = RenderSound(sound);
-    Mix_Chunk* chunk = DecodeChunk(path, EncodeWav(pcm, kSynthSampleRate));
+    Mix_Chunk* chunk = DecodeChunk(*mix_, path, EncodeWav(pcm, kSynthSampleRate));
     return std::make_unique<SoundClip>(std::string(path),
                                        static_cast<double>(pcm.size()) / kSynthSampleRate, chunk);
   }
   if (!device_) return std::make_unique<SoundClip>(std::string(path), 0.0, nullptr);
-  Mix_Chunk* chunk = DecodeChunk(path, *bytes);
-  return std::make_unique<SoundClip>(std::string(path), ChunkSeconds(*chunk), chunk);
+  Mix_Chunk* chunk = DecodeChunk(*mix_, path, *bytes);
+  return std::make_unique<SoundClip>(std::string(path), ChunkSeconds(*mix_, *chunk), chunk);
 }
 
 const SoundClip& AudioSystem::Load(std::string_view path) {
@@ -162,12 +170,12 @@ const SoundClip* AudioSystem::TryLoad(std::string_view path) {
 }
 
 int AudioSystem::FreeChannel() {
-  int channel = Mix_GroupAvailable(-1);
+  int channel = mix_->GroupAvailable(-1);
   const int count = static_cast<int>(channelTickets_.size());
   if (channel < 0 && count < kMostChannels) {
-    const int grown = Mix_AllocateChannels(std::min(count * 2, kMostChannels));
+    const int grown = mix_->AllocateChannels(std::min(count * 2, kMostChannels));
     channelTickets_.resize(static_cast<std::size_t>(grown), 0);
-    channel = Mix_GroupAvailable(-1);
+    channel = mix_->GroupAvailable(-1);
   }
   return channel;
 }
@@ -186,8 +194,8 @@ Playback AudioSystem::Play(const SoundClip& clip, float volume, bool loop) {
   const int channel = FreeChannel();
   if (channel < 0 || !chunk) return {};
   // The volume is set before the sound starts so its first samples are not too loud.
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, making || loop ? -1 : 0) < 0) return {};
+  mix_->Volume(channel, MixerVolume(volume));
+  if (mix_->PlayChannelTimed(channel, chunk, making || loop ? -1 : 0, -1) < 0) return {};
   playback.channel = channel;
   channelTickets_[static_cast<std::size_t>(channel)] = playback.ticket;
   if (making) waiting_.push_back({&clip, channel, playback.ticket, loop});
@@ -214,16 +222,17 @@ void AudioSystem::FinishLoading() {
 void AudioSystem::Attach(Making& making) {
   SoundClip& clip = *making.clip;
   try {
-    clip.Attach(DecodeChunk(clip.path(), making.wav.get()));
+    clip.Attach(DecodeChunk(*mix_, clip.path(), making.wav.get()));
   } catch (const SoundError& e) {
     world_.log().Write(std::string("sound: ") + e.what());
   }
   std::erase_if(waiting_, [&](const Waiting& w) {
     if (w.clip != &clip) return false;
     const bool holding = channelTickets_[static_cast<std::size_t>(w.channel)] == w.ticket &&
-                         Mix_Playing(w.channel) != 0;
-    if (holding && clip.chunk()) Mix_PlayChannel(w.channel, clip.chunk(), w.loop ? -1 : 0);
-    if (holding && !clip.chunk()) Mix_HaltChannel(w.channel);
+                         mix_->Playing(w.channel) != 0;
+    if (holding && clip.chunk())
+      mix_->PlayChannelTimed(w.channel, clip.chunk(), w.loop ? -1 : 0, -1);
+    if (holding && !clip.chunk()) mix_->HaltChannel(w.channel);
     return true;
   });
 }
@@ -236,24 +245,24 @@ bool AudioSystem::OwnsChannel(const Playback& playback) const {
 
 bool AudioSystem::IsPlaying(const Playback& playback) const {
   if (!device_) return playback.ticket != 0 && world_.time().RealNow() < playback.endsAt;
-  return OwnsChannel(playback) && Mix_Playing(playback.channel) != 0;
+  return OwnsChannel(playback) && mix_->Playing(playback.channel) != 0;
 }
 
 void AudioSystem::Stop(const Playback& playback) {
-  if (OwnsChannel(playback)) Mix_HaltChannel(playback.channel);
+  if (OwnsChannel(playback)) mix_->HaltChannel(playback.channel);
 }
 
 void AudioSystem::SetVolume(const Playback& playback, float volume) {
-  if (OwnsChannel(playback)) Mix_Volume(playback.channel, MixerVolume(volume));
+  if (OwnsChannel(playback)) mix_->Volume(playback.channel, MixerVolume(volume));
 }
 
 float AudioSystem::ChannelVolume(const Playback& playback) const {
   if (!IsPlaying(playback) || !device_) return 0.0f;
-  return static_cast<float>(Mix_Volume(playback.channel, -1)) / MIX_MAX_VOLUME;
+  return static_cast<float>(mix_->Volume(playback.channel, -1)) / MIX_MAX_VOLUME;
 }
 
 int AudioSystem::PlayingCount() const {
-  return device_ ? Mix_Playing(-1) : 0;
+  return device_ ? mix_->Playing(-1) : 0;
 }
 
 }  // namespace engine

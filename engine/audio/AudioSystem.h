@@ -16,6 +16,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class World;
 
 struct AudioSettings {
@@ -97,7 +99,8 @@ class AudioSystem : public WorldSystem {
   AudioSettings settings_;
   bool audioInitialised_ = false;
   bool device_ = false;
-  bool devicePending_ = false;  // to open when the scene is built
+  const MixerLibrary* mix_ = nullptr;  // loaded when the device opens
+  bool devicePending_ = false;         // to open when the scene is built
   std::uint64_t nextTicket_ = 1;
   // The ticket of the latest sound started on each channel: a player whose sound ended and
   // whose channel went to another sound no longer owns it.
