@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "app/StartMarks.h"
 #include "app/WindowEvents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Language.h"
 #include "engine/render/FontLibrary.h"
@@ -152,6 +153,7 @@ int RunWindowed(const Options& options, std::ostream& err) {
   // The video system connects to the display while the scene is built; the window opens when
   // both are done.
   engine::StartVideoEarly();
+  engine::AudioSystem::LoadMixerEarly();
   int status = kExitOk;
   try {
     Session session(options);

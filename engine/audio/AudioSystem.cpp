@@ -80,6 +80,12 @@ void AudioSystem::ApplicationPause(bool paused) {
   }
 }
 
+void AudioSystem::LoadMixerEarly() {
+  // LoadMixer's own once-only start makes a device that opens meanwhile wait for it; the
+  // program's end waits for the thread.
+  static const std::future<void> loading = std::async(std::launch::async, [] { LoadMixer(); });
+}
+
 void AudioSystem::SceneBuilt() {
   if (!devicePending_) return;
   devicePending_ = false;

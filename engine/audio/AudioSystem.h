@@ -71,6 +71,9 @@ class AudioSystem : public WorldSystem {
   void ApplicationPause(bool paused) override;
   // Opens the device that was left to open after the scene was built.
   void SceneBuilt() override;
+  // Loads the sound mixer's library on a thread of its own, so that a device opening later does
+  // not wait for its loading and linking (some eighteen libraries). Harmless when no device opens.
+  static void LoadMixerEarly();
 
   // A clip by content path: a sound file "….json" (synthesised here, once) or a ".wav" / ".ogg"
   // file. Throws SoundError naming the file and the problem; loading at start-up this way stops
