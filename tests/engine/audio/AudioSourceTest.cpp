@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -323,4 +324,37 @@ TEST_F(MixerAudio, WaveFilesDecodeThroughTheMixer) {
 }
 
 }  // namespace
+// A window's game opens its device once its scene is built: the scene's players that start as it
+// wakes are heard on the device, as with a device opened at once.
+class DeviceAfterScene : public AudioFixture {
+ protected:
+  DeviceAfterScene()
+      : AudioFixture({.channels = 2, .acceptDummyDriver = true, .deviceAfterScene = true}) {}
+  void SetUp() override {
+    bool dummy = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+      dummy = dummy || std::string_view(SDL_GetAudioDriver(i)) == "dummy";
+    if (!dummy) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  }
+};
+
+TEST_F(DeviceAfterScene, OpensWhenTheSceneIsBuiltAndItsWakingPlayersAreHeard) {
+  EXPECT_FALSE(audio.HasDevice()) << "nothing opens before the scene is built";
+  AudioSource* music = nullptr;
+  world.RegisterScene("battle", [&](World& w) {
+    music = &w.CreateObject("music").AddComponent<AudioSource>("sounds/long.json", 1.0f, true);
+    music->SetPlayOnAwake(true);
+  });
+  world.LoadSceneNow("battle");
+  ASSERT_TRUE(audio.HasDevice());
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(Mix_Playing(music->playback().channel), 1);
+  ASSERT_NE(audio.Load("sounds/long.json").chunk(), nullptr);
+
+  world.LoadSceneNow("battle");  // a later scene finds the device open
+  EXPECT_TRUE(audio.HasDevice());
+  EXPECT_TRUE(music->IsPlaying());
+}
+
 }  // namespace engine

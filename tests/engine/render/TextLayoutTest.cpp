@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
@@ -43,6 +44,26 @@ TEST(Fonts, AMissingFaceIsReportedOnceAndFallsBackToLatin) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(a, fonts.Get("English", false, 20));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// The faces found on the early thread are those a library would find itself, and a family set
+// afterwards is still looked up as itself.
+TEST(Fonts, FacesLookedUpEarlyAreTheOnesALibraryFinds) {
+  engine::FontLibrary::LookUpEarly("Korean");
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  engine::FontLibrary fonts(log, nullptr);
+  engine::Font* korean = fonts.Get("Korean", false, 20);
+  engine::Font* latinBold = fonts.Get("English", true, 20);
+  ASSERT_TRUE(korean && latinBold) << "fonts-noto-cjk and fonts-dejavu-core are needed";
+  EXPECT_STREQ(TTF_FontFaceFamilyName(korean->ttf), "Noto Sans CJK KR");
+  EXPECT_STREQ(TTF_FontFaceFamilyName(latinBold->ttf), "DejaVu Sans");
+  EXPECT_STREQ(TTF_FontFaceStyleName(latinBold->ttf), "Bold");
+
+  engine::FontLibrary missing(log, nullptr);
+  missing.SetFamily("Korean", "No Such Family Anywhere");
+  EXPECT_EQ(missing.Get("Korean", false, 20), missing.Get("English", false, 20));
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 

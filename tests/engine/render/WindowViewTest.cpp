@@ -170,4 +170,35 @@ TEST_F(WindowView, FullScreenAndBackLetterboxTheViewIntoTheWindowsOwnSize) {
   ExpectLetterboxedIn({1280, 720});
 }
 
+// A window left to open after the scene is built opens before the scene wakes, so that what
+// its objects do as they wake (ask for the window, its screen mapping) finds it there.
+struct WindowProbe : engine::Behaviour<WindowProbe> {
+  void Awake() override {
+    const auto* render = world().GetSystem<engine::RenderSystem>();
+    sawWindow = render && render->window() != nullptr;
+  }
+  bool sawWindow = false;
+};
+
+TEST(WindowAfterScene, OpensWhenTheSceneIsBuiltBeforeItWakes) {
+  engine::World world;
+  engine::RenderOptions options;
+  options.window = true;
+  options.windowAfterScene = true;
+  engine::RenderSystem& render = engine::AddRenderSystem(world, options);
+  EXPECT_EQ(render.window(), nullptr);
+  WindowProbe* probe = nullptr;
+  world.RegisterScene("start", [&](engine::World& w) {
+    w.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    probe = &w.CreateObject("Probe").AddComponent<WindowProbe>();
+  });
+  world.LoadSceneNow("start");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->sawWindow);
+  ASSERT_NE(render.window(), nullptr);
+  world.Frame(1.0 / 60.0);  // draws and shows in the window opened late
+  world.LoadSceneNow("start");
+  EXPECT_TRUE(probe->sawWindow) << "a later scene finds the same window";
+}
+
 }  // namespace
