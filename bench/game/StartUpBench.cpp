@@ -76,9 +76,11 @@ void FirstFrame(benchmark::State& state, const char* audioDriver) {
   }
   setenv("SDL_AUDIODRIVER", audioDriver, 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  // Named after this process, so that benchmarks run side by side keep apart.
+  const std::string own = std::to_string(getpid());
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const std::filesystem::path dataDir = folder / "castle-start-bench";
-  const std::filesystem::path marksFile = folder / "castle-start-bench-marks.txt";
+  const std::filesystem::path dataDir = folder / ("castle-start-bench-" + own);
+  const std::filesystem::path marksFile = folder / ("castle-start-bench-marks-" + own + ".txt");
   std::map<std::string, double> sums;
   for (auto _ : state) {
     const double started = SteadySeconds();
@@ -91,6 +93,8 @@ void FirstFrame(benchmark::State& state, const char* audioDriver) {
     for (const auto& [name, seconds] : marks)
       sums[name] += name == "cpu" ? seconds : seconds - started;
   }
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::remove(marksFile);
   for (const auto& [name, seconds] : sums)
     state.counters[name] = benchmark::Counter(seconds * 1000.0 / state.iterations());
   unsetenv("SDL_AUDIODRIVER");
