@@ -11,6 +11,8 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "engine/platform/Files.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/RenderSystem.h"
 
 namespace castle {
 
@@ -26,6 +28,14 @@ nlohmann::ordered_json Dump(engine::World& world, double runSeconds) {
                  {"gameSeconds", world.time().Now()},
                  {"timeScale", world.time().TimeScale()},
                  {"speed", world.Speed()}};
+  if (auto* render = world.GetSystem<engine::RenderSystem>()) {
+    // Of the last frame drawn (headless runs draw for their screenshots only).
+    live["render"] = {{"renderer", render->RendererName()},
+                      {"drawnSprites", render->DrawnSprites()},
+                      {"hiddenSteps", render->HiddenSteps()},
+                      {"textures", render->pictures().TextureCount()},
+                      {"picturesMade", render->pictures().MadeCount()}};
+  }
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   if (live.contains("record")) {
     out["record"] = live["record"];

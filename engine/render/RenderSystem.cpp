@@ -233,6 +233,7 @@ void RenderSystem::Draw() {
   drewBefore_ = true;
   drewVersion_ = world_.StructureVersion();
   coveredBefore_ = recorded.first > 0;
+  hiddenSteps_ = recorded.first;
   madeBefore_ = pictures_->MadeCount();
   // What the output holds now is not known call by call: the next frame draws everything.
   drawnValid_ = false;
@@ -275,6 +276,7 @@ bool RenderSystem::DrawChanges() {
   drawnFrame_ = whole.value();
   drawnValid_ = true;
   coveredBefore_ = recorded.first > 0;
+  hiddenSteps_ = recorded.first;
   changesVersion_ = world_.StructureVersion();
   changesMade_ = pictures_->MadeCount();
   return !areas.empty();

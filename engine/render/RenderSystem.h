@@ -112,6 +112,9 @@ class RenderSystem final : public WorldSystem {
   FontLibrary& fonts() { return *fonts_; }
   // Sprites drawn by the last Draw, after culling what lies off the screen.
   std::size_t DrawnSprites() const { return drawnSprites_; }
+  // The parts of the last frame drawn (the world, each interface layer) left out under a layer
+  // that covers the whole view, such as the logo.
+  std::size_t HiddenSteps() const { return hiddenSteps_; }
 
  private:
   // A part of the frame drawn in turn: an interface layer, a world picture drawn over the
@@ -160,6 +163,7 @@ class RenderSystem final : public WorldSystem {
   Rect viewport_{0.0f, 0.0f, kLogicalWidth, kLogicalHeight};
   std::vector<std::string> layers_{"Default"};
   std::size_t drawnSprites_ = 0;
+  std::size_t hiddenSteps_ = 0;
   // The scene walk of the last Gather, valid while the world's structure version stays.
   std::vector<SpriteRenderer*> gatheredSprites_;
   std::vector<ScreenLayer*> gatheredLayers_;

@@ -47,6 +47,24 @@ TEST_F(HeadlessTest, DumpIsOneJsonObjectWithRecordLiveAndLog) {
   }
 }
 
+// Under the logo the screenshot's frame draws the logo alone; once it goes the whole start
+// screen is drawn, its pictures made while the logo showed.
+TEST_F(HeadlessTest, TheLogosFrameDrawsNothingUnderItAndTheStartScreenEverything) {
+  ASSERT_EQ(
+      Play(3, "0.5 screenshot " + At("logo.png") + "\n0.5 dump " + At("logo.json") +
+                  "\n2.5 screenshot " + At("start.png") + "\n2.5 dump " + At("start.json") + "\n"),
+      0)
+      << err.str();
+  const json logo = Dump("logo.json")["live"]["render"];
+  const json start = Dump("start.json")["live"]["render"];
+  EXPECT_EQ(logo["renderer"], "software");
+  EXPECT_GT(logo["hiddenSteps"].get<int>(), 0);
+  EXPECT_EQ(logo["drawnSprites"], 0);
+  EXPECT_EQ(start["hiddenSteps"], 0);
+  EXPECT_GT(start["drawnSprites"].get<int>(), 10);
+  EXPECT_GT(start["picturesMade"].get<int>(), logo["picturesMade"].get<int>() + 10);
+}
+
 TEST_F(HeadlessTest, PauseOrQuitBeforeTheFirstFrameEndsCleanlyWithTheSaveWritten) {
   struct Case {
     const char* name;
