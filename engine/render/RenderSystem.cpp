@@ -321,9 +321,9 @@ RenderSystem::Recorded RenderSystem::Record(const Frame& frame, bool prefetch) {
 }
 
 void RenderSystem::LookAhead(const Frame& frame, std::size_t first) {
-  if (lookAheadVersion_ != world_.StructureVersion() || lookAheadFirst_ != first) {
-    // A new cover: the frame that shows it first does nothing more.
-    lookAheadVersion_ = world_.StructureVersion();
+  if (!coveredBefore_ || lookAheadFirst_ != first) {
+    // A new cover: the frame that shows it first does nothing more. Objects shown or hidden
+    // under it later are asked for when it goes.
     lookAheadFirst_ = first;
     lookAheadNext_ = first;
     return;

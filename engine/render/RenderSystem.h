@@ -183,7 +183,6 @@ class RenderSystem final : public WorldSystem {
   std::size_t madeBefore_ = 0;        // textures made by then
   std::vector<PixelBox> shownAreas_;  // drawn again since the last Present; empty: all of it
   // The steps under a cover whose pictures are asked for, a step a frame, from the top down.
-  std::uint64_t lookAheadVersion_ = 0;
   std::size_t lookAheadFirst_ = 0;
   std::size_t lookAheadNext_ = 0;
   int windowedWidth_ = 0;  // the window's size before it went full screen
