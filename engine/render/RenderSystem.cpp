@@ -80,6 +80,9 @@ void RenderSystem::SceneBuilt() {
   if (!pending_) return;
   const RenderOptions options = *std::exchange(pending_, std::nullopt);
   Open(options);
+  // The first frame's pictures (the logo's) start rasterising while the scene wakes.
+  RefreshScreenMapping();
+  Record(Gather(), true);
 }
 
 void RenderSystem::Open(const RenderOptions& options) {
