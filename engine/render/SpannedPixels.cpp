@@ -94,26 +94,36 @@ void Store(std::uint32_t* p, __m128i v) {
 }
 #endif
 
+#ifdef __SSE2__
+// Works out the first multiple of four of `count` pixels two at a time, by `pair` on their
+// channels widened to 16 bits (the source's, the pixel's under it) giving the new channels;
+// returns how many pixels it did.
+template <class Pair>
+int FourAtATime(const std::uint32_t* src, std::uint32_t* dst, int count, Pair pair) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(src + i);
+    const __m128i d = Load(dst + i);
+    const __m128i lo = pair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = pair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    Store(dst + i, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+  return i;
+}
+#endif
+
 // `count` see-through pixels (no alpha of 0 or 255) blended over `dst` as Blend does.
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count) {
   int i = 0;
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; i + 4 <= count; i += 4) {
-    const __m128i s = Load(src + i);
-    const __m128i d = Load(dst + i);
-    __m128i halves[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
-      const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-      const __m128i a = AlphaOf(s16);
-      halves[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8),
-                                _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
-    }
-    Store(dst + i, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), opaque));
-  }
+  i = FourAtATime(src, dst, count, [&](__m128i s, __m128i d) {
+    const __m128i a = AlphaOf(s);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+  });
 #endif
   for (; i < count; ++i)
     dst[i] = Blend(src[i], dst[i]);
@@ -125,31 +135,18 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count) {
 void TintRow(const std::uint32_t* src, std::uint32_t* dst, int count, const Tinted& tinted) {
   int i = 0;
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const auto tr = static_cast<short>(tinted.r), tg = static_cast<short>(tinted.g);
   const auto tb = static_cast<short>(tinted.b);
   const auto ta = static_cast<short>(tinted.blend ? tinted.a : 255);
   const __m128i scale = _mm_set_epi16(ta, tr, tg, tb, ta, tr, tg, tb);
-  for (; i + 4 <= count; i += 4) {
-    const __m128i s = Load(src + i);
-    const __m128i d = Load(dst + i);
-    __m128i halves[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
-      const __m128i scaled = Div255(_mm_mullo_epi16(s16, scale));
-      if (!tinted.blend) {
-        halves[h] = scaled;
-        continue;
-      }
-      const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-      const __m128i a = AlphaOf(scaled);
-      halves[h] = _mm_add_epi16(Div255(_mm_mullo_epi16(scaled, a)),
-                                Div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
-    }
-    Store(dst + i, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), opaque));
-  }
+  i = FourAtATime(src, dst, count, [&](__m128i s, __m128i d) {
+    const __m128i scaled = Div255(_mm_mullo_epi16(s, scale));
+    if (!tinted.blend) return scaled;
+    const __m128i a = AlphaOf(scaled);
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(scaled, a)),
+                         Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  });
 #endif
   for (; i < count; ++i)
     dst[i] = tinted(src[i], dst[i]);
@@ -162,21 +159,12 @@ void TintRow(const std::uint32_t* src, std::uint32_t* dst, int count, const Tint
 void FadeRow(std::uint32_t* row, int count, std::uint32_t rest, std::uint32_t solid) {
   int x = 0;
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
   const __m128i keep = _mm_set1_epi16(static_cast<short>(rest));
-  const __m128i one = _mm_set1_epi16(1);
-  const __m128i add = _mm_set1_epi32(static_cast<int>(solid & 0xFFFFFFu));
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; x + 4 <= count; x += 4) {
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
-    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep);
-    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
-    const __m128i kept = _mm_packus_epi16(lo, hi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                     _mm_or_si128(_mm_add_epi8(kept, add), opaque));
-  }
+  const __m128i add =
+      _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid & 0xFFFFFFu)), _mm_setzero_si128());
+  x = FourAtATime(row, row, count, [&](__m128i, __m128i d) {
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(d, keep)), add);
+  });
 #endif
   for (; x < count; ++x) {
     const std::uint32_t d = row[x];

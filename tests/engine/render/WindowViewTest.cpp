@@ -63,6 +63,19 @@ class WindowView : public ::testing::Test {
     return pixels;
   }
 
+  // How many pixels the frames drawn so far, change by change, leave other than a frame drawn
+  // whole would.
+  std::size_t DifferingFromWhole() const {
+    const std::vector<std::uint32_t> changes = Shown();
+    render_->Draw();
+    const std::vector<std::uint32_t> whole = Shown();
+    if (changes.size() != whole.size()) return whole.size();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+      differing += (changes[i] | 0xFF000000u) != (whole[i] | 0xFF000000u);
+    return differing;
+  }
+
   media_test::TempContent content_;
   engine::World world_;
   engine::RenderSystem* render_ = nullptr;
@@ -91,14 +104,7 @@ TEST_F(WindowView, DrawingOnlyTheChangesEndsOnTheWholeFramesPicture) {
     text.SetText(std::to_string(i * 37));
     world_.Frame(1.0 / 60.0);
   }
-  const std::vector<std::uint32_t> changes = Shown();
-  render_->Draw();
-  const std::vector<std::uint32_t> whole = Shown();
-  ASSERT_EQ(changes.size(), whole.size());
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < whole.size(); ++i)
-    differing += (changes[i] | 0xFF000000u) != (whole[i] | 0xFF000000u);
-  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(DifferingFromWhole(), 0u);
 }
 
 // An opaque panel over the whole view (the logo) hides everything under it: while it shows,
@@ -123,16 +129,6 @@ TEST_F(WindowView, APanelOverTheWholeViewHidesWhatIsUnderItUntilItFadesOrGoes) {
       world_.Frame(1.0 / 60.0);
     }
   };
-  const auto matchesWhole = [&](const char* when) {
-    const std::vector<std::uint32_t> changes = Shown();
-    render_->Draw();
-    const std::vector<std::uint32_t> whole = Shown();
-    ASSERT_EQ(changes.size(), whole.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i)
-      differing += (changes[i] | 0xFF000000u) != (whole[i] | 0xFF000000u);
-    EXPECT_EQ(differing, 0u) << when;
-  };
   world_.Frame(1.0 / 60.0);
   EXPECT_EQ(render_->pictures().MadeCount(), 0u) << "the first frame waits for no picture";
   walk(6);
@@ -144,13 +140,13 @@ TEST_F(WindowView, APanelOverTheWholeViewHidesWhatIsUnderItUntilItFadesOrGoes) {
     ASSERT_EQ(p | 0xFF000000u, fill) << "only the panel shows";
   image.color.a = 0.5f;  // the same objects, no longer opaque
   walk(3);
-  matchesWhole("panel faded");
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel faded";
   image.color.a = 1.0f;
   walk(3);
   panel.SetActive(false);
   walk(3);
   EXPECT_GT(render_->pictures().MadeCount(), 0u);
-  matchesWhole("panel gone");
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel gone";
 }
 
 TEST_F(WindowView, FullScreenAndBackLetterboxTheViewIntoTheWindowsOwnSize) {
