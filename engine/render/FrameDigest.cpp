@@ -99,10 +99,6 @@ bool Touches(const std::vector<PixelBox>& areas, const PixelBox& box) {
                      [&](const PixelBox& a) { return a.Overlaps(box); });
 }
 
-}  // namespace
-
-namespace {
-
 bool Inside(const PixelBox& inner, const PixelBox& outer) {
   const PixelBox both = inner.Intersection(outer);
   return both.w == inner.w && both.h == inner.h;
@@ -119,10 +115,8 @@ void FrameDigest::HideCovered(PixelBox screen) {
   std::vector<PixelBox> covers;  // of the calls after the one looked at
   for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
     const PixelBox seen = call->box.Intersection(screen);
-    call->hidden =
-        seen.Empty() || std::any_of(covers.begin(), covers.end(), [&](const PixelBox& c) {
-          return seen.Intersection(c).w == seen.w && seen.Intersection(c).h == seen.h;
-        });
+    call->hidden = seen.Empty() || std::any_of(covers.begin(), covers.end(),
+                                               [&](const PixelBox& c) { return Inside(seen, c); });
     if (!call->cover.Empty()) covers.push_back(call->cover);
   }
 }

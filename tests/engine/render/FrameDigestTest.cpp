@@ -93,3 +93,36 @@ TEST(FrameDigest, ACreepingCallWaitsUntilItHasMovedEnoughOrAnAreaTouchesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only what a later opaque call covers whole, or what falls off the screen, is hidden; a hidden
+// call that changes needs no drawing, and one that comes out from under its cover is drawn.
+TEST(FrameDigest, CallsWhollyUnderALaterCoverAreHiddenAndDrawnWhenTheyShowAgain) {
+  const PixelBox panel{200, 100, 400, 300};
+  const auto frame = [&](std::uint64_t walker, PixelBox walkerBox, bool covered) {
+    FrameDigest d;
+    d.Add(1, {0, 0, 1280, 720});                    // under the panel only in part
+    d.Add(walker, walkerBox);                       // under it
+    d.Add(3, {-50, -50, 20, 20});                   // off the screen
+    d.Add(4, panel, covered ? panel : PixelBox{});  // the panel, opaque or not
+    d.Add(5, {250, 150, 30, 30});                   // over it
+    d.HideCovered(kScreen);
+    return d;
+  };
+  FrameDigest shown = frame(2, {300, 200, 50, 50}, true);
+  std::vector<bool> hidden;
+  for (const auto& call : shown.calls())
+    hidden.push_back(call.hidden);
+  EXPECT_EQ(hidden, (std::vector<bool>{false, true, true, false, false}));
+  EXPECT_TRUE(shown.Covers({300, 200, 50, 50}));
+  EXPECT_FALSE(shown.Covers(kScreen));
+
+  EXPECT_TRUE(FrameDigest::Redraw(shown, frame(7, {320, 200, 50, 50}, true), kScreen).empty())
+      << "what moves under the panel is not drawn";
+  const std::vector<PixelBox> areas =
+      FrameDigest::Redraw(shown, frame(7, {320, 200, 50, 50}, false), kScreen);
+  EXPECT_TRUE(Covers(areas, {320, 200, 50, 50})) << "what the panel no longer hides is drawn";
+}
+
+}  // namespace
