@@ -27,7 +27,8 @@ std::string Quote(std::string_view key) {
 }  // namespace
 
 void PrefabBuilder::Context::Fail(const std::string& what) const {
-  throw std::runtime_error(file_ + (entry_.empty() ? "" : ": " + entry_) + ": " + what);
+  const std::string entry = Entry();
+  throw std::runtime_error(file_ + (entry.empty() ? "" : ": " + entry) + ": " + what);
 }
 
 float PrefabBuilder::Context::ToFloat(const json& v, std::string_view key) const {
@@ -98,7 +99,7 @@ void PrefabBuilder::Context::Reference(const json& settings, std::string_view ke
   if (!v) return;
   if (!v->is_string()) Fail(Quote(key) + " must be an object path");
   deferred_->entries.push_back({nullptr, v->get<std::string>(),
-                                file_ + ": " + entry_ + ": " + Quote(key), std::move(assign)});
+                                file_ + ": " + Entry() + ": " + Quote(key), std::move(assign)});
 }
 
 void PrefabBuilder::Context::References(const json& settings, std::string_view key, Assign assign) {
@@ -108,7 +109,7 @@ void PrefabBuilder::Context::References(const json& settings, std::string_view k
   for (const json& path : *v) {
     if (!path.is_string()) Fail(Quote(key) + " must be a list of object paths");
     deferred_->entries.push_back(
-        {nullptr, path.get<std::string>(), file_ + ": " + entry_ + ": " + Quote(key), assign});
+        {nullptr, path.get<std::string>(), file_ + ": " + Entry() + ": " + Quote(key), assign});
   }
 }
 
@@ -171,6 +172,14 @@ engine::GameObject& PrefabBuilder::Build(engine::World& world, const json& descr
   return root;
 }
 
+std::string PrefabBuilder::Context::Entry() const {
+  if (root_) return "the root object";
+  if (!object_) return "";
+  std::string entry = "object \"" + *object_ + "\"";
+  if (component_) entry += ", component " + *component_;
+  return entry;
+}
+
 json PrefabBuilder::Context::Filled(const json& value, const RepeatRow* row) const {
   std::string problem;
   auto filled = Fill(value, *row, problem);
@@ -182,7 +191,11 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
                                                engine::GameObject* parent, bool asTemplate,
                                                Context& context, const std::string& path,
                                                const RepeatRow* row) const {
-  context.entry_ = path.empty() ? "the root object" : "object \"" + path + "\"";
+  if (path.empty()) {
+    context.AtRoot();
+  } else {
+    context.At(path);
+  }
   if (!description.is_object()) context.Fail("an object description must be a JSON object");
   // A repeated object's own settings are filled from its row; its components and children
   // only where they hold markers, so that the rest is read in place.
@@ -196,7 +209,7 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
   const std::string name = context.String(d, "name", "");
   if (name.empty()) context.Fail("needs a \"name\"");
   const std::string here = path.empty() ? name : path + "/" + name;
-  context.entry_ = "object \"" + here + "\"";
+  context.At(here);
 
   const bool active = context.Bool(d, "active", true);
   engine::GameObject& object =
@@ -228,7 +241,7 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
   json filledComponents;
   if (const json* components = list("components", filledComponents)) {
     for (const json& listed : *components) {
-      context.entry_ = "object \"" + here + "\"";
+      context.At(here);
       json filled;
       const json& c = row && HasMarker(listed) ? (filled = context.Filled(listed, row)) : listed;
       AddComponent(object, c, context, here);
@@ -238,7 +251,7 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
   if (const json* children = list("children", filledChildren)) {
     for (const json& child : *children) {
       if (IsRepeat(child)) {
-        context.entry_ = "object \"" + here + "\"";
+        context.At(here);
         if (row) context.Fail("a repeat cannot hold another repeat");
         if (std::string problem = CheckRepeat(child); !problem.empty()) context.Fail(problem);
         const json& rows = child["with"];
@@ -252,6 +265,7 @@ engine::GameObject& PrefabBuilder::BuildObject(engine::World& world, const json&
         BuildObject(world, whole ? (filled = context.Filled(child, row)) : child, &object, false,
                     context, here, whole ? nullptr : row);
       }
+      context.At(here);  // the child's path goes with it
     }
   }
   // Shown last, so that every component wakes with its settings in place.
@@ -264,7 +278,7 @@ void PrefabBuilder::AddComponent(engine::GameObject& object, const json& c, Cont
   const std::string type = context.String(c, "type", "");
   const auto it = readers_.find(type);
   if (it == readers_.end()) context.Fail("unknown component type \"" + type + "\"");
-  context.entry_ = "object \"" + here + "\", component " + type;
+  context.At(here, &type);
   if (defaults_ && defaults_->contains(type)) {
     json merged = (*defaults_)[type];
     merged.update(c);
@@ -272,6 +286,7 @@ void PrefabBuilder::AddComponent(engine::GameObject& object, const json& c, Cont
   } else {
     it->second(object, c, context);
   }
+  context.At(here);  // `type` goes with this call
 }
 
 }  // namespace game

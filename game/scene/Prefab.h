@@ -97,7 +97,21 @@ class PrefabBuilder {
     friend class PrefabBuilder;
     engine::World& world_;
     std::string file_;
-    std::string entry_;  // the object and component being read, for messages
+    // The entry being read, for messages, kept as the builder's own strings and written out only
+    // for a message: the root object, or an object's path and perhaps one of its components.
+    std::string Entry() const;
+    void AtRoot() {
+      root_ = true;
+      object_ = component_ = nullptr;
+    }
+    void At(const std::string& object, const std::string* component = nullptr) {
+      root_ = false;
+      object_ = &object;
+      component_ = component;
+    }
+    bool root_ = false;
+    const std::string* object_ = nullptr;
+    const std::string* component_ = nullptr;
     Deferred* deferred_ = nullptr;
     SharedContent* shared_ = nullptr;
   };
