@@ -104,6 +104,8 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   for (; next < templates.size(); ++next) {
     const std::string& file = all[next];
     const auto parsed = parser.Take(next);
+    for (const auto& [path, controller] : parsed.controllers)
+      builder.ShareLoaded(path, controller);
     if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the template file \"" + file +
                                "\" is missing");
@@ -121,6 +123,8 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   for (; next < all.size(); ++next) {
     const std::string& file = all[next];
     const auto parsed = parser.Take(next);
+    for (const auto& [path, controller] : parsed.controllers)
+      builder.ShareLoaded(path, controller);
     if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the object file \"" + file +
                                "\" is missing");

@@ -124,6 +124,14 @@ class PrefabBuilder {
   // From now on this builder shares what its readers load (Context::Shared) between the files
   // it builds. A scene's builder is a fresh copy per load, so a load reads the content anew.
   void ShareLoadedContent() { shared_ = std::make_shared<SharedContent>(); }
+  // Content a reader would load as `path` (Context::Shared), already loaded elsewhere: readers
+  // of a builder that shares content take it from here.
+  template <class T>
+  void ShareLoaded(const std::string& path, std::shared_ptr<const T> loaded) const {
+    if (!shared_) return;
+    auto& slot = (*shared_)[{std::type_index(typeid(T)), path}];
+    if (!slot) slot = std::move(loaded);
+  }
 
   // Defaults per component type (content's settings.json): a component's own settings win.
   void SetDefaults(nlohmann::json defaults);

@@ -41,10 +41,48 @@ void SceneFileParser::Work() {
       if (auto text = content_.Read(files_[i])) {
         parsed.found = true;
         parsed.doc = nlohmann::json::parse(*text, nullptr, false);
+        ReadControllers(parsed);
       }
       promises_[i].set_value(std::move(parsed));
     } catch (...) {
       promises_[i].set_exception(std::current_exception());
+    }
+  }
+}
+
+namespace {
+
+// The controller paths that the file's animators give as plain text (not a repeat's marker).
+void ControllersIn(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    const auto type = node.find("type");
+    const auto controller = node.find("controller");
+    if (type != node.end() && *type == "Animator" && controller != node.end() &&
+        controller->is_string())
+      out.push_back(controller->get<std::string>());
+    for (const auto& [key, value] : node.items())
+      if (value.is_structured()) ControllersIn(value, out);
+  } else if (node.is_array()) {
+    for (const auto& value : node)
+      if (value.is_structured()) ControllersIn(value, out);
+  }
+}
+
+}  // namespace
+
+void SceneFileParser::ReadControllers(Parsed& parsed) {
+  if (parsed.doc.is_discarded()) return;
+  std::vector<std::string> paths;
+  ControllersIn(parsed.doc, paths);
+  for (const std::string& path : paths) {
+    {
+      const std::lock_guard lock(claimedMutex_);
+      if (!claimed_.insert(path).second) continue;
+    }
+    try {
+      parsed.controllers.emplace_back(path, engine::LoadAnimatorController(content_, path));
+    } catch (const std::exception&) {
+      // The builder reads it again and reports it with the object that names it.
     }
   }
 }

@@ -3,12 +3,16 @@
 #include <atomic>
 #include <cstddef>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Content.h"
 
 namespace game {
@@ -21,6 +25,10 @@ class SceneFileParser {
   struct Parsed {
     bool found = false;  // the content holds the file
     nlohmann::json doc;  // discarded when the text is not valid JSON
+    // The animator controllers its animators name, read beside it when no other file's worker
+    // read them first; one that does not read is left for the builder, which names the entry.
+    std::vector<std::pair<std::string, std::shared_ptr<const engine::AnimatorController>>>
+        controllers;
   };
 
   SceneFileParser(const engine::ContentSource& content, std::vector<std::string> files);
@@ -34,6 +42,7 @@ class SceneFileParser {
 
  private:
   void Work();
+  void ReadControllers(Parsed& parsed);
 
   const engine::ContentSource& content_;
   std::vector<std::string> files_;
@@ -42,6 +51,8 @@ class SceneFileParser {
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
+  std::mutex claimedMutex_;
+  std::set<std::string> claimed_;  // controllers a worker has read or is reading
 };
 
 }  // namespace game
