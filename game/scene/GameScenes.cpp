@@ -99,13 +99,18 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   for (std::string& file : files("objects"))
     all.push_back(std::move(file));
   SceneFileParser parser(world.content(), all);
+  // A file as parsed, with the animator controllers read beside it handed to the builder.
+  const auto take = [&](std::size_t index) {
+    SceneFileParser::Parsed parsed = parser.Take(index);
+    for (const auto& [path, controller] : parsed.controllers)
+      builder.ShareLoaded(path, controller);
+    return parsed;
+  };
   // A template file holds one template or a list of them (monsters.json, effects.json).
   std::size_t next = 0;
   for (; next < templates.size(); ++next) {
     const std::string& file = all[next];
-    const auto parsed = parser.Take(next);
-    for (const auto& [path, controller] : parsed.controllers)
-      builder.ShareLoaded(path, controller);
+    const auto parsed = take(next);
     if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the template file \"" + file +
                                "\" is missing");
@@ -122,9 +127,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   PrefabBuilder::Deferred deferred;
   for (; next < all.size(); ++next) {
     const std::string& file = all[next];
-    const auto parsed = parser.Take(next);
-    for (const auto& [path, controller] : parsed.controllers)
-      builder.ShareLoaded(path, controller);
+    const auto parsed = take(next);
     if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the object file \"" + file +
                                "\" is missing");
