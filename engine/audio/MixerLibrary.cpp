@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/platform/LibrarySymbol.h"
+
 namespace engine {
 
 namespace {
@@ -13,22 +15,21 @@ namespace {
 std::atomic<const MixerLibrary*> loaded{nullptr};
 std::string failure;  // why the library did not load
 
-template <class F>
-bool Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 bool BindAll(void* h, MixerLibrary& m) {
-  return Bind(h, "Mix_Init", m.Init) && Bind(h, "Mix_Quit", m.Quit) &&
-         Bind(h, "Mix_OpenAudioDevice", m.OpenAudioDevice) &&
-         Bind(h, "Mix_CloseAudio", m.CloseAudio) && Bind(h, "Mix_QuerySpec", m.QuerySpec) &&
-         Bind(h, "Mix_AllocateChannels", m.AllocateChannels) &&
-         Bind(h, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Bind(h, "Mix_QuickLoad_RAW", m.QuickLoad_RAW) &&
-         Bind(h, "Mix_FreeChunk", m.FreeChunk) && Bind(h, "Mix_GroupAvailable", m.GroupAvailable) &&
-         Bind(h, "Mix_Volume", m.Volume) && Bind(h, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
-         Bind(h, "Mix_HaltChannel", m.HaltChannel) && Bind(h, "Mix_Playing", m.Playing) &&
-         Bind(h, "Mix_Pause", m.Pause) && Bind(h, "Mix_Resume", m.Resume);
+  return BindSymbol(h, "Mix_Init", m.Init) && BindSymbol(h, "Mix_Quit", m.Quit) &&
+         BindSymbol(h, "Mix_OpenAudioDevice", m.OpenAudioDevice) &&
+         BindSymbol(h, "Mix_CloseAudio", m.CloseAudio) &&
+         BindSymbol(h, "Mix_QuerySpec", m.QuerySpec) &&
+         BindSymbol(h, "Mix_AllocateChannels", m.AllocateChannels) &&
+         BindSymbol(h, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+         BindSymbol(h, "Mix_QuickLoad_RAW", m.QuickLoad_RAW) &&
+         BindSymbol(h, "Mix_FreeChunk", m.FreeChunk) &&
+         BindSymbol(h, "Mix_GroupAvailable", m.GroupAvailable) &&
+         BindSymbol(h, "Mix_Volume", m.Volume) &&
+         BindSymbol(h, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+         BindSymbol(h, "Mix_HaltChannel", m.HaltChannel) &&
+         BindSymbol(h, "Mix_Playing", m.Playing) && BindSymbol(h, "Mix_Pause", m.Pause) &&
+         BindSymbol(h, "Mix_Resume", m.Resume);
 }
 
 }  // namespace

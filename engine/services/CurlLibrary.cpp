@@ -5,31 +5,29 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/platform/LibrarySymbol.h"
+
 namespace engine {
 
 namespace {
 
 std::atomic<const CurlLibrary*> loaded{nullptr};
 
-template <class F>
-bool Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 bool BindAll(void* h, CurlLibrary& c) {
-  return Bind(h, "curl_global_init", c.global_init) && Bind(h, "curl_multi_init", c.multi_init) &&
-         Bind(h, "curl_multi_cleanup", c.multi_cleanup) &&
-         Bind(h, "curl_multi_add_handle", c.multi_add_handle) &&
-         Bind(h, "curl_multi_remove_handle", c.multi_remove_handle) &&
-         Bind(h, "curl_multi_perform", c.multi_perform) &&
-         Bind(h, "curl_multi_info_read", c.multi_info_read) &&
-         Bind(h, "curl_easy_init", c.easy_init) && Bind(h, "curl_easy_cleanup", c.easy_cleanup) &&
-         Bind(h, "curl_easy_setopt", c.easy_setopt) &&
-         Bind(h, "curl_easy_getinfo", c.easy_getinfo) &&
-         Bind(h, "curl_easy_strerror", c.easy_strerror) &&
-         Bind(h, "curl_slist_append", c.slist_append) &&
-         Bind(h, "curl_slist_free_all", c.slist_free_all);
+  return BindSymbol(h, "curl_global_init", c.global_init) &&
+         BindSymbol(h, "curl_multi_init", c.multi_init) &&
+         BindSymbol(h, "curl_multi_cleanup", c.multi_cleanup) &&
+         BindSymbol(h, "curl_multi_add_handle", c.multi_add_handle) &&
+         BindSymbol(h, "curl_multi_remove_handle", c.multi_remove_handle) &&
+         BindSymbol(h, "curl_multi_perform", c.multi_perform) &&
+         BindSymbol(h, "curl_multi_info_read", c.multi_info_read) &&
+         BindSymbol(h, "curl_easy_init", c.easy_init) &&
+         BindSymbol(h, "curl_easy_cleanup", c.easy_cleanup) &&
+         BindSymbol(h, "curl_easy_setopt", c.easy_setopt) &&
+         BindSymbol(h, "curl_easy_getinfo", c.easy_getinfo) &&
+         BindSymbol(h, "curl_easy_strerror", c.easy_strerror) &&
+         BindSymbol(h, "curl_slist_append", c.slist_append) &&
+         BindSymbol(h, "curl_slist_free_all", c.slist_free_all);
 }
 
 }  // namespace
