@@ -33,10 +33,13 @@ bool Enabled() {
 }
 
 void Mark(const char* name) {
-  Marks& m = TheMarks();
-  if (!m.file) return;
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  m.marks.emplace_back(name, std::chrono::duration<double>(now).count());
+  MarkAt(name, std::chrono::duration<double>(now).count());
+}
+
+void MarkAt(const char* name, double seconds) {
+  Marks& m = TheMarks();
+  if (m.file) m.marks.emplace_back(name, seconds);
 }
 
 bool Write() {

@@ -10,6 +10,8 @@ namespace castle::start_marks {
 bool Enabled();
 // `name` must outlive the run (a literal).
 void Mark(const char* name);
+// A step that ended at `seconds` of the steady clock.
+void MarkAt(const char* name, double seconds);
 // Writes "name seconds" lines, the processor time as "cpu"; false when the file cannot be written.
 bool Write();
 

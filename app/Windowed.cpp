@@ -74,8 +74,10 @@ class WindowedLoop {
       world.Frame(now - last);
       last = now;
       if (!started_ && start_marks::Enabled()) {
-        // The start-up benchmark's run ends with its first frame shown.
+        // The start-up benchmark's run ends with its first frame shown; the window may have
+        // shown the logo before, while the scene was built.
         start_marks::Mark("frame");
+        start_marks::MarkAt("shown", render_.FirstShownSeconds());
         if (!start_marks::Write())
           session_.world().log().Write("the start marks cannot be written");
         running_ = false;

@@ -89,7 +89,10 @@ void FirstFrame(benchmark::State& state, const char* audioDriver) {
       state.SkipWithError("the game did not show its first frame");
       return;
     }
-    state.SetIterationTime(marks.at("frame") - started);
+    // The first picture in the window (the logo, shown while the scene is built when the
+    // display is ready before the scene), or else the first frame.
+    const auto shown = marks.find("shown");
+    state.SetIterationTime((shown != marks.end() ? shown->second : marks.at("frame")) - started);
     for (const auto& [name, seconds] : marks)
       sums[name] += name == "cpu" ? seconds : seconds - started;
   }

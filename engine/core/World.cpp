@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/ReferenceMap.h"
@@ -428,6 +429,16 @@ void World::Unload() {
   for (auto* list :
        {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
     list->clear();
+}
+
+void World::BuildAsleep(const std::function<void()>& build) {
+  const bool before = std::exchange(building_, true);
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{building_, before};
+  build();
 }
 
 void World::LoadSceneNow(std::string_view name) {

@@ -86,6 +86,10 @@ class World {
   void LoadScene(std::string_view name);
   // Loads at once; for start-up and tests, never from inside a frame.
   void LoadSceneNow(std::string_view name);
+  // Runs `build`, whose objects are drawn but never woken: no Awake, OnEnable or Start, and no
+  // OnDestroy when they go, with the next scene load. For a picture shown in the window while
+  // the first scene is still being built (a logo). Not from inside a frame.
+  void BuildAsleep(const std::function<void()>& build);
   const std::string& SceneName() const { return sceneName_; }
   bool SceneLoadPending() const { return !pendingScene_.empty(); }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <string>
@@ -40,6 +41,12 @@ std::string AwaitEarlyVideo() {
     video = earlyVideo;
   }
   return video.valid() ? video.get() : std::string();
+}
+
+bool EarlyVideoReady() {
+  const std::lock_guard lock(earlyMutex);
+  return earlyVideo.valid() &&
+         earlyVideo.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool HasGraphicsDevice(const std::filesystem::path& devices) {

@@ -20,5 +20,8 @@ void StartVideoEarly();
 // Waits for StartVideoEarly's work when it was asked for: SDL's error when the video system did
 // not start, else empty (also when it was never asked for).
 std::string AwaitEarlyVideo();
+// Whether StartVideoEarly's thread is done (whatever its outcome), without waiting: false when
+// it was never asked for or runs only when awaited.
+bool EarlyVideoReady();
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -77,12 +78,27 @@ RenderSystem::RenderSystem(World& world, const RenderOptions& options)
 }
 
 void RenderSystem::SceneBuilt() {
-  if (!pending_) return;
-  const RenderOptions options = *std::exchange(pending_, std::nullopt);
-  Open(options);
+  if (pending_) {
+    Open(*std::exchange(pending_, std::nullopt));
+  } else if (!shownEarly_) {
+    return;
+  }
   // The first frame's pictures (the logo's) start rasterising while the scene wakes.
   RefreshScreenMapping();
   Record(Gather(), true);
+}
+
+bool RenderSystem::ReadyToShow() const {
+  return pending_ && pending_->window && EarlyVideoReady();
+}
+
+void RenderSystem::ShowNow(World& from) {
+  if (pending_) Open(*std::exchange(pending_, std::nullopt));
+  RefreshScreenMapping();
+  DrawFrame(GatherFrom(from));
+  if (!window_) return;
+  Present();
+  shownEarly_ = true;
 }
 
 void RenderSystem::Open(const RenderOptions& options) {
@@ -160,6 +176,10 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Present() {
+  struct Noted {
+    RenderSystem& render;
+    ~Noted() { render.NoteShown(); }
+  } noted{*this};
   if (window_ && retained_ && !shownAreas_.empty()) {
     // The window's surface is the software renderer's picture: only the parts drawn again
     // need showing.
@@ -172,6 +192,12 @@ void RenderSystem::Present() {
     return;
   }
   SDL_RenderPresent(renderer_);
+}
+
+void RenderSystem::NoteShown() {
+  if (!window_ || firstShown_ > 0.0) return;
+  firstShown_ =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int RenderSystem::SortingLayerValue(std::string_view name) const {
@@ -218,7 +244,10 @@ void RenderSystem::RefreshScreenMapping() {
 
 void RenderSystem::Draw() {
   RefreshScreenMapping();
-  const Frame frame = Gather();
+  DrawFrame(Gather());
+}
+
+void RenderSystem::DrawFrame(const Frame& frame) {
   // New pictures come with the first frame, objects shown or hidden (a panel, a scene), the end
   // of a cover or a burst of them in the last frame: a pass that only asks for them has them
   // rasterised side by side before the drawing waits for each, and those of calls hidden under
@@ -375,10 +404,23 @@ RenderSystem::Frame RenderSystem::Gather() {
     gatheredVersion_ = world_.StructureVersion();
     gatheredValid_ = true;
   }
+  return Arrange(gatheredCamera_, gatheredSprites_, gatheredLayers_);
+}
+
+RenderSystem::Frame RenderSystem::GatherFrom(const World& from) const {
+  Drawables drawables;
+  for (const auto& root : from.roots())
+    Collect(*root, drawables, false);
+  return Arrange(from.FindObjectOfType<Camera>(), drawables.sprites, drawables.layers);
+}
+
+RenderSystem::Frame RenderSystem::Arrange(const Camera* camera,
+                                          const std::vector<SpriteRenderer*>& sprites,
+                                          std::vector<ScreenLayer*> layers) const {
   Frame frame;
-  frame.camera = gatheredCamera_;
+  frame.camera = camera;
   frame.background = frame.camera ? frame.camera->backgroundColor : Color::Black();
-  frame.sprites = Sorted(gatheredSprites_);
+  frame.sprites = Sorted(sprites);
   const auto over = std::stable_partition(frame.sprites.begin(), frame.sprites.end(),
                                           [](const SpriteRenderer* s) { return !s->screenOrder; });
   frame.overInterface.assign(over, frame.sprites.end());
@@ -387,7 +429,6 @@ RenderSystem::Frame RenderSystem::Gather() {
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return *a->screenOrder < *b->screenOrder;
                    });
-  std::vector<ScreenLayer*> layers = gatheredLayers_;
   std::stable_sort(layers.begin(), layers.end(), [](ScreenLayer* a, ScreenLayer* b) {
     return a->ScreenOrder() < b->ScreenOrder();
   });
@@ -514,6 +555,12 @@ void RenderSystem::DrawSprite(Painter& painter, const Camera& camera, const Spri
 
 bool RenderSystem::Capture(FramePixels& out, std::string& error) {
   Draw();
+  if (!ReadFrame(out, error)) return false;
+  if (drawEveryFrame_) Present();
+  return true;
+}
+
+bool RenderSystem::ReadFrame(FramePixels& out, std::string& error) {
   const SDL_Rect area{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
                       static_cast<int>(viewport_.w + 0.5f), static_cast<int>(viewport_.h + 0.5f)};
   out.width = area.w;
@@ -526,7 +573,6 @@ bool RenderSystem::Capture(FramePixels& out, std::string& error) {
   }
   for (std::uint32_t& p : out.argb)
     p |= 0xFF000000u;
-  if (drawEveryFrame_) Present();
   return true;
 }
 

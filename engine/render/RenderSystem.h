@@ -73,8 +73,18 @@ class RenderSystem final : public WorldSystem {
   // renderer only what changed since the last frame is drawn again, and an unchanged frame is
   // neither drawn nor shown.
   void Render() override;
-  // Opens the window that was left to open after the scene was built.
+  // Opens the window that was left to open after the scene was built, unless it opened before.
   void SceneBuilt() override;
+  // Whether a window left to open after the scene can open now, without waiting for the video
+  // system: ShowNow would show at once.
+  bool ReadyToShow() const;
+  // Draws the objects of `from` (another world, its objects built asleep) and shows them in the
+  // window, opening the window left to open after the scene first: the first picture (the
+  // logo) while the scene is still being built. Without a window it draws into the picture in
+  // memory only. The next frame draws this world whole again.
+  void ShowNow(World& from);
+  // When the window first showed a picture, in seconds of the steady clock; 0 before.
+  double FirstShownSeconds() const { return firstShown_; }
   void SetDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
   bool DrawEveryFrame() const { return drawEveryFrame_; }
 
@@ -90,6 +100,8 @@ class RenderSystem final : public WorldSystem {
   void Present();
   // Draws the current state and reads back the logical screen's part of the output.
   bool Capture(FramePixels& out, std::string& error);
+  // Reads back the logical screen's part of the output as the last drawing left it.
+  bool ReadFrame(FramePixels& out, std::string& error);
   // Draws the current state and writes it as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
@@ -138,6 +150,11 @@ class RenderSystem final : public WorldSystem {
   // Makes the window or the picture in memory, the renderer, the pictures and the fonts.
   void Open(const RenderOptions& options);
   Frame Gather();
+  Frame GatherFrom(const World& from) const;
+  Frame Arrange(const Camera* camera, const std::vector<SpriteRenderer*>& sprites,
+                std::vector<ScreenLayer*> layers) const;
+  void DrawFrame(const Frame& frame);
+  void NoteShown();
   Recorded Record(const Frame& frame, bool prefetch);
   void LookAhead(const Frame& frame, std::size_t first);
   Painter MakePainter();
@@ -153,6 +170,8 @@ class RenderSystem final : public WorldSystem {
 
   World& world_;
   std::optional<RenderOptions> pending_;  // the window still to open
+  bool shownEarly_ = false;               // ShowNow drew a picture before the scene was built
+  double firstShown_ = 0.0;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the picture drawn into when there is no window
   SDL_Renderer* renderer_ = nullptr;

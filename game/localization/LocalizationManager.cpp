@@ -148,7 +148,7 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
 
 std::string Localized(engine::World& world, std::string_view key) {
   (void)world;
-  if (!LocalizationManager::instance) return "Localized text not found";
+  if (!LocalizationManager::instance) return std::string(LocalizationManager::kMissingText);
   return LocalizationManager::instance->GetLocalizedValue(key);
 }
 

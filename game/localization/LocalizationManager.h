@@ -37,15 +37,19 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
 
   std::unordered_map<std::string, std::string> localizedText;
   bool isReady = false;
-  std::string missingTextString = "Localized text not found";
+  static constexpr std::string_view kMissingText = "Localized text not found";
+  std::string missingTextString = std::string(kMissingText);
   std::string LangCode;
   engine::Handle<engine::GameObject> langbutton;
   engine::Handle<engine::GameObject> langPannel;
   std::array<engine::Handle<engine::GameObject>, 3> startText;
   // Content paths of the five language files, in the order of kCodes.
-  std::array<std::string, 5> jsonfile = {"lang/Korean.json", "lang/Japanese.json",
-                                         "lang/Spanish.json", "lang/ChineseSimplified.json",
-                                         "lang/English.json"};
+  static constexpr std::array<std::string_view, 5> kFiles = {
+      "lang/Korean.json", "lang/Japanese.json", "lang/Spanish.json", "lang/ChineseSimplified.json",
+      "lang/English.json"};
+  std::array<std::string, 5> jsonfile = {std::string(kFiles[0]), std::string(kFiles[1]),
+                                         std::string(kFiles[2]), std::string(kFiles[3]),
+                                         std::string(kFiles[4])};
 
   int ExecutionOrder() const override { return -90; }
   void Awake() override;

@@ -47,9 +47,9 @@ struct ReadBack {
   SaveSystem::MissingMembers missing;
 };
 
-ReadBack ReadBackup(const fs::path& backup) {
+ReadBack ReadSaveFile(const fs::path& file) {
   ReadBack read;
-  read.bytes = SaveSystem::ReadFileBytes(backup, &read.error);
+  read.bytes = SaveSystem::ReadFileBytes(file, &read.error);
   if (read.bytes) read.data = SaveSystem::FromFileBytes(*read.bytes, &read.error, &read.missing);
   return read;
 }
@@ -78,7 +78,7 @@ LoadedSave PlayOnUnreadable(const fs::path& file, const SaveData& start, const S
                     "the save file " + file.string() + " could not be read"};
   const fs::path backup = SaveSystem::BackupPath(file);
   if (engine::files::Exists(backup)) {
-    ReadBack read = ReadBackup(backup);
+    ReadBack read = ReadSaveFile(backup);
     if (read.data) {
       RepairLoadedRecord(*read.data, start, read.missing, log);
       loaded.data = std::move(*read.data);
@@ -97,7 +97,7 @@ LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Lo
   const fs::path backup = SaveSystem::BackupPath(file);
   if (!engine::files::Exists(backup)) {
     log.Write("No backup save file to load");
-  } else if (ReadBack read = ReadBackup(backup); read.data) {
+  } else if (ReadBack read = ReadSaveFile(backup); read.data) {
     log.Write("Loaded the backup save file " + backup.string());
     // The backup becomes the save file again; the backup itself stays as it is.
     if (loaded.holdSaves.empty()) Overwrite(file, *read.bytes, "restore the save file", log);
@@ -122,6 +122,16 @@ LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Lo
 }
 
 }  // namespace
+
+std::optional<std::string> SavedLanguage(const fs::path& file) {
+  // Without a save file the game starts from the starting record, whatever backup there is.
+  if (!engine::files::Exists(file)) return std::nullopt;
+  if (ReadBack read = ReadSaveFile(file); read.data) return read.data->langCode;
+  const fs::path backup = SaveSystem::BackupPath(file);
+  if (!engine::files::Exists(backup)) return std::nullopt;
+  if (ReadBack read = ReadSaveFile(backup); read.data) return read.data->langCode;
+  return std::nullopt;
+}
 
 std::optional<fs::path> UnusedQuarantinePath(const fs::path& file, std::string* error) {
   for (int n = 1; n <= kQuarantineNames; ++n) {

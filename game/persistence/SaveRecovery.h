@@ -41,6 +41,11 @@ struct LoadedSave {
 LoadedSave LoadSaveOrStart(const std::filesystem::path& file, const SaveData& start,
                            engine::Log& log);
 
+// The language code of the record LoadSaveOrStart would play on, as far as reading alone tells:
+// the save file's, or when it does not load its backup's; nothing when neither loads. Nothing
+// is written or logged. For the first picture, shown before the save is loaded.
+std::optional<std::string> SavedLanguage(const std::filesystem::path& file);
+
 // How many kept-aside names a save file may use up.
 inline constexpr int kQuarantineNames = 1000;
 

@@ -6,6 +6,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "game/localization/StartTexts.h"
 #include "game/scene/DefenderReaders.h"
 #include "game/scene/EconomyReaders.h"
 #include "game/scene/EngineReaders.h"
@@ -26,6 +27,48 @@ namespace game {
 namespace {
 
 constexpr const char* kSceneFile = "scenes/varlan.json";
+
+constexpr const char* kLogoFile = "scenes/logo.json";
+
+PrefabBuilder GameBuilder() {
+  PrefabBuilder builder;
+  RegisterEngineReaders(builder);
+  RegisterGameReaders(builder);
+  RegisterPresentationReaders(builder);
+  RegisterLookReaders(builder);
+  RegisterEconomyReaders(builder);
+  RegisterItemReaders(builder);
+  RegisterDefenderReaders(builder);
+  RegisterQuestReaders(builder);
+  RegisterFlowReaders(builder);
+  RegisterServiceReaders(builder);
+  return builder;
+}
+
+// The settings every component of a type starts from, before its object's own.
+void SetDefaultSettings(engine::World& world, PrefabBuilder& builder) {
+  const std::string settingsFile = "settings.json";
+  const auto settingsText = world.content().Read(settingsFile);
+  if (!settingsText)
+    throw std::runtime_error(world.content().Describe() + ": " + settingsFile + " is missing");
+  nlohmann::json settings = nlohmann::json::parse(*settingsText, nullptr, false);
+  if (settings.is_discarded() || !settings.is_object())
+    throw std::runtime_error(settingsFile + ": must be an object of component types");
+  for (const auto& [type, values] : settings.items()) {
+    if (!values.is_object())
+      throw std::runtime_error(settingsFile + ": \"" + type + "\" must be an object of settings");
+    if (!builder.Has(type))
+      throw std::runtime_error(settingsFile + ": \"" + type + "\" is no component type");
+  }
+  builder.SetDefaults(std::move(settings));
+}
+
+// At the first start the window opens as soon as the display is ready, mid-build, to show the
+// logo; a window open already shows the last scene until the new one is up.
+void ShowLogoWhenReady(engine::World& world) {
+  const auto* render = world.GetSystem<engine::RenderSystem>();
+  if (render && render->ReadyToShow()) ShowLogo(world);
+}
 
 // The battle scene, composed from content: the layer names, the templates (monsters, effects),
 // then the scene's own objects.
@@ -55,20 +98,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     if (!name.empty()) layers[name] = i;
   }
   builder.SetLayers(layers);
-  const std::string settingsFile = "settings.json";
-  const auto settingsText = world.content().Read(settingsFile);
-  if (!settingsText)
-    throw std::runtime_error(world.content().Describe() + ": " + settingsFile + " is missing");
-  nlohmann::json settings = nlohmann::json::parse(*settingsText, nullptr, false);
-  if (settings.is_discarded() || !settings.is_object())
-    throw std::runtime_error(settingsFile + ": must be an object of component types");
-  for (const auto& [type, values] : settings.items()) {
-    if (!values.is_object())
-      throw std::runtime_error(settingsFile + ": \"" + type + "\" must be an object of settings");
-    if (!builder.Has(type))
-      throw std::runtime_error(settingsFile + ": \"" + type + "\" is no component type");
-  }
-  builder.SetDefaults(std::move(settings));
+  SetDefaultSettings(world, builder);
   if (auto* render = world.GetSystem<engine::RenderSystem>()) {
     std::vector<std::string> sorting;
     if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {
@@ -109,6 +139,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   // A template file holds one template or a list of them (monsters.json, effects.json).
   std::size_t next = 0;
   for (; next < templates.size(); ++next) {
+    ShowLogoWhenReady(world);
     const std::string& file = all[next];
     const auto parsed = take(next);
     if (!parsed.found)
@@ -126,6 +157,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   // Scene objects may name each other across files: resolve once all are built.
   PrefabBuilder::Deferred deferred;
   for (; next < all.size(); ++next) {
+    ShowLogoWhenReady(world);
     const std::string& file = all[next];
     const auto parsed = take(next);
     if (!parsed.found)
@@ -150,18 +182,35 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
 
 void InstallGame(engine::World& world) {
   if (!world.GetSystem<engine::PhysicsWorld>()) world.AddSystem<engine::PhysicsWorld>();
-  PrefabBuilder builder;
-  RegisterEngineReaders(builder);
-  RegisterGameReaders(builder);
-  RegisterPresentationReaders(builder);
-  RegisterLookReaders(builder);
-  RegisterEconomyReaders(builder);
-  RegisterItemReaders(builder);
-  RegisterDefenderReaders(builder);
-  RegisterQuestReaders(builder);
-  RegisterFlowReaders(builder);
-  RegisterServiceReaders(builder);
-  world.RegisterScene("varlan", [builder](engine::World& w) { BuildBattleScene(w, builder); });
+  world.RegisterScene(
+      "varlan", [builder = GameBuilder()](engine::World& w) { BuildBattleScene(w, builder); });
+}
+
+void ShowLogo(engine::World& world) {
+  auto* render = world.GetSystem<engine::RenderSystem>();
+  if (!render || !world.HasPlatform()) return;
+  try {
+    // A logo file that is missing or broken is the scene's build to report.
+    const auto text = world.content().Read(kLogoFile);
+    if (!text) return;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return;
+    PrefabBuilder builder = GameBuilder();
+    builder.ShareLoadedContent();
+    SetDefaultSettings(world, builder);
+    const StartTexts texts = ReadStartTexts(world);
+    // A world of its own, so that the scene being built is left as it is.
+    engine::World logoWorld;
+    logoWorld.SetPlatform(&world.platform());
+    logoWorld.SetContent(world.content());
+    logoWorld.BuildAsleep([&] {
+      engine::GameObject& logo = builder.Build(logoWorld, doc, kLogoFile, nullptr, false);
+      SpeakStartTexts(logo, texts);
+    });
+    render->ShowNow(logoWorld);
+  } catch (const std::exception& e) {
+    world.log().Write(std::string("the logo could not be shown before the scene: ") + e.what());
+  }
 }
 
 }  // namespace game

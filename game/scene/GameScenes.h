@@ -13,4 +13,10 @@ std::span<const engine::ContentFile> EmbeddedContent();
 // Registers the game's scenes (the battle scene "varlan") and the systems they need.
 void InstallGame(engine::World& world);
 
+// Draws the logo as the battle scene's first frame shows it, in the language the game will
+// start in, and shows it in the window: built asleep, in a world of its own, from the scene's
+// own logo file. The scene's build calls it at the first start as soon as the window can open,
+// since building the scene takes a while. What fails is logged; the scene's build goes on.
+void ShowLogo(engine::World& world);
+
 }  // namespace game
