@@ -13,6 +13,7 @@
 #include "engine/platform/Language.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
 #include "game/presentation/soundManger.h"
@@ -150,12 +151,14 @@ class WindowedLoop {
 }  // namespace
 
 int RunWindowed(const Options& options, std::ostream& err) {
-  // fontconfig starts while the window and the scene are made, not in the first frame's texts.
+  // The font libraries load and fontconfig starts while the window and the scene are made, not
+  // in the first frame's texts.
   engine::FontLibrary::LookUpEarly(options.lang.value_or(engine::SystemLanguage()));
   // The video system connects to the display while the scene is built; the window opens when
   // both are done.
   engine::StartVideoEarly();
   engine::AudioSystem::LoadMixerEarly();
+  engine::LoadImageLibraryEarly();
   int status = kExitOk;
   try {
     Session session(options);

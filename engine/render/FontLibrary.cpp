@@ -1,8 +1,6 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +8,7 @@
 #include <mutex>
 
 #include "engine/platform/Log.h"
+#include "engine/render/FontLibraries.h"
 
 namespace engine {
 
@@ -68,39 +67,39 @@ std::shared_future<EarlyAnswers> EarlyAnswersIfAny() {
 }  // namespace
 
 std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  const FontLibraries* libraries = LoadFontLibraries();
+  if (!libraries) return std::nullopt;
+  const FontconfigFunctions& fc = libraries->fc;
+  if (!fc.Init()) return std::nullopt;
+  FcPattern* pattern = fc.PatternCreate();
+  fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+  fc.PatternDestroy(pattern);
   if (!match) return std::nullopt;
   std::optional<FontFile> out;
   bool sameFamily = false;
   FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+  for (int i = 0; fc.PatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
     if (SameName(reinterpret_cast<const char*>(name), family)) sameFamily = true;
   }
   FcChar8* file = nullptr;
   int index = 0;
   int weight = FC_WEIGHT_REGULAR;
-  if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+  if (sameFamily && fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    fc.PatternGetInteger(match, FC_INDEX, 0, &index);
+    fc.PatternGetInteger(match, FC_WEIGHT, 0, &weight);
     out = FontFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD};
   }
-  FcPatternDestroy(match);
+  fc.PatternDestroy(match);
   return out;
 }
 
-FontLibrary::FontLibrary(Log& log, SDL_Renderer* renderer) : log_(log), renderer_(renderer) {
-  // Counted by the library: every library instance pairs its own init and quit.
-  TTF_Init();
-}
+FontLibrary::FontLibrary(Log& log, SDL_Renderer* renderer) : log_(log), renderer_(renderer) {}
 
 FontLibrary::~FontLibrary() {
   for (auto& [key, font] : fonts_) {
@@ -108,9 +107,9 @@ FontLibrary::~FontLibrary() {
       if (glyph.texture) SDL_DestroyTexture(glyph.texture);
     for (auto& [key, glyph] : font->coloured)
       if (glyph.texture) SDL_DestroyTexture(glyph.texture);
-    TTF_CloseFont(font->ttf);
+    ttf_->CloseFont(font->ttf);
   }
-  TTF_Quit();
+  if (ttf_) ttf_->Quit();
 }
 
 std::string FontLibrary::FamilyFor(std::string_view language) {
@@ -132,6 +131,7 @@ void FontLibrary::LookUpEarly(std::string_view language) {
   const std::lock_guard lock(early.mutex);
   if (early.answers.valid()) return;
   early.answers = std::async(std::launch::async, [families] {
+                    // The first lookup loads SDL_ttf and fontconfig here, beside the start.
                     EarlyAnswers answers;
                     for (const std::string& family : families) {
                       for (const bool bold : {false, true})
@@ -154,6 +154,27 @@ const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bo
   return source.file;
 }
 
+const TtfFunctions* FontLibrary::Ttf() {
+  if (ttfAsked_) return ttf_;
+  ttfAsked_ = true;
+  const char* why = nullptr;
+  const FontLibraries* libraries = LoadFontLibraries(&why);
+  if (!libraries) {
+    Report(std::string("fonts cannot be drawn: ") + why);
+    return nullptr;
+  }
+  // Counted by the library: every library instance pairs its own init and quit.
+  libraries->ttf.Init();
+  ttf_ = &libraries->ttf;
+  return ttf_;
+}
+
+void FontLibrary::Report(const std::string& report) {
+  if (std::find(reported_.begin(), reported_.end(), report) != reported_.end()) return;
+  reported_.push_back(report);
+  log_.Write(report);
+}
+
 Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   outline = std::clamp(outline, 0, 100);
@@ -165,15 +186,13 @@ Font* FontLibrary::Get(std::string_view language, bool bold, int pixelSize, int 
 }
 
 Font* FontLibrary::Find(std::string_view language, bool bold, int pixelSize, int outline) {
+  if (!Ttf()) return nullptr;
   const auto custom = families_.find(language);
   std::string family = custom != families_.end() ? custom->second : FamilyFor(language);
   std::optional<FontFile> file = Lookup(family, bold);
   if (!file) {
-    const std::string report = "font not found for " + std::string(language) + ": " + family;
-    if (std::find(reported_.begin(), reported_.end(), report) == reported_.end()) {
-      reported_.push_back(report);
-      log_.Write(report + "; using " + kLatinFamily);
-    }
+    Report("font not found for " + std::string(language) + ": " + family + "; using " +
+           kLatinFamily);
     if (family == kLatinFamily) return nullptr;
     family = kLatinFamily;
     file = Lookup(family, bold);
@@ -187,25 +206,21 @@ Font* FontLibrary::Open(const FontFile& file, bool embolden, int pixelSize, int 
   const std::string key = file.path + "#" + std::to_string(file.index) + (embolden ? "b" : "") +
                           "@" + std::to_string(pixelSize) + "o" + std::to_string(outline);
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+  TTF_Font* ttf = ttf_->OpenFontIndex(file.path.c_str(), pixelSize, file.index);
   if (!ttf) {
-    const std::string report = "font cannot be opened: " + file.path + ": " + TTF_GetError();
-    if (std::find(reported_.begin(), reported_.end(), report) == reported_.end()) {
-      reported_.push_back(report);
-      log_.Write(report);
-    }
+    Report("font cannot be opened: " + file.path + ": " + SDL_GetError());
     return nullptr;
   }
-  if (embolden) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
-  TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
-  if (outline > 0) TTF_SetFontOutline(ttf, outline);
+  if (embolden) ttf_->SetFontStyle(ttf, TTF_STYLE_BOLD);
+  ttf_->SetFontHinting(ttf, TTF_HINTING_LIGHT);
+  if (outline > 0) ttf_->SetFontOutline(ttf, outline);
   auto font = std::make_unique<Font>();
   font->ttf = ttf;
   font->pixelSize = pixelSize;
   font->outline = outline;
-  font->ascent = TTF_FontAscent(ttf);
-  font->height = TTF_FontHeight(ttf);
-  font->lineSkip = TTF_FontLineSkip(ttf);
+  font->ascent = ttf_->FontAscent(ttf);
+  font->height = ttf_->FontHeight(ttf);
+  font->lineSkip = ttf_->FontLineSkip(ttf);
   return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 
@@ -213,7 +228,7 @@ const Font::Glyph& FontLibrary::GlyphOf(Font& font, char32_t ch) {
   if (const auto it = font.glyphs.find(ch); it != font.glyphs.end()) return it->second;
   Font::Glyph glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font.ttf, ch, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+  if (ttf_->GlyphMetrics32(font.ttf, ch, &minX, &maxX, &minY, &maxY, &advance) == 0) {
     glyph.minX = minX;
     glyph.advance = advance;
   }
@@ -221,7 +236,7 @@ const Font::Glyph& FontLibrary::GlyphOf(Font& font, char32_t ch) {
   // The size of the glyph drawn alone is measured, not drawn: texts are laid out for every
   // record of a frame, and only their coloured glyphs are ever copied.
   int w = 0, h = 0;
-  if (!blank && TTF_SizeUTF8(font.ttf, Utf8Of(ch).c_str(), &w, &h) == 0) {
+  if (!blank && ttf_->SizeUTF8(font.ttf, Utf8Of(ch).c_str(), &w, &h) == 0) {
     glyph.width = w;
     glyph.height = h;
   }
@@ -234,7 +249,7 @@ const Font::Glyph& FontLibrary::ColouredGlyphOf(Font& font, char32_t ch, std::ui
   Font::Glyph glyph = GlyphOf(font, ch);
   if (glyph.width > 0 && glyph.height > 0) {
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.ttf, ch, white);
+    SDL_Surface* rendered = ttf_->RenderGlyph32_Blended(font.ttf, ch, white);
     SDL_Surface* surface =
         rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(rendered);
@@ -256,7 +271,7 @@ const Font::Glyph& FontLibrary::ColouredGlyphOf(Font& font, char32_t ch, std::ui
 
 int FontLibrary::Kerning(Font& font, char32_t previous, char32_t ch) const {
   if (previous == 0) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(font.ttf, previous, ch);
+  return ttf_->GetFontKerningSizeGlyphs32(font.ttf, previous, ch);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Log;
+struct TtfFunctions;
 
 // Where a face lives on disk: a file and the index of the face inside it (a .ttc holds several).
 struct FontFile {
@@ -63,9 +64,10 @@ class FontLibrary {
   // The family fontconfig is asked for, by language name; others use the Latin family.
   static std::string FamilyFor(std::string_view language);
   static constexpr const char* kLatinFamily = "DejaVu Sans";
-  // Starts fontconfig and looks up the faces of `language` and of the Latin family, both
-  // weights, on a thread of their own, so that the first texts drawn find them ready:
-  // fontconfig's start reads its whole configuration and font caches (several milliseconds).
+  // Loads the font libraries, starts fontconfig and looks up the faces of `language` and of the
+  // Latin family, both weights, on a thread of their own, so that the first texts drawn find
+  // them ready: fontconfig's start reads its whole configuration and font caches (several
+  // milliseconds).
   // Every library made afterwards takes these answers as its own lookups would have found them.
   static void LookUpEarly(std::string_view language);
   // Replaces the family of a language (tests use it to simulate a missing font).
@@ -106,12 +108,18 @@ class FontLibrary {
       return std::string_view(a.language) < std::string_view(b.language);
     }
   };
+  // SDL_ttf, loaded and started on first use; nullptr (reported once) when it cannot be loaded.
+  const TtfFunctions* Ttf();
+  // Writes the line to the log unless it was written before.
+  void Report(const std::string& report);
   Font* Find(std::string_view language, bool bold, int pixelSize, int outline);
   const std::optional<FontFile>& Lookup(const std::string& family, bool bold);
   Font* Open(const FontFile& file, bool embolden, int pixelSize, int outline);
 
   Log& log_;
   SDL_Renderer* renderer_ = nullptr;
+  const TtfFunctions* ttf_ = nullptr;
+  bool ttfAsked_ = false;
   std::map<std::string, std::string, std::less<>> families_;
   std::map<std::string, Source, std::less<>> sources_;  // by family and weight
   std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;

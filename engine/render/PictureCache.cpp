@@ -1,7 +1,6 @@
 #include "engine/render/PictureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterQueue.h"
 #include "engine/render/Rotation.h"
 #include "engine/render/SvgSize.h"
@@ -49,8 +49,10 @@ void Mirror(SDL_Surface& surface, bool flipX, bool flipY) {
 }
 
 SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
+  const ImageLibrary* image = LoadImageLibrary();
+  if (!image) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  SDL_Surface* surface = rw ? image->LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   return surface;
 }
@@ -236,7 +238,10 @@ PictureCache::Source& PictureCache::Load(const std::string& path) {
   const auto found = sources_.find(path);
   if (found != sources_.end()) return found->second;
   Source source;
-  if (auto text = world_.content().Read(path)) {
+  const char* why = nullptr;
+  if (!LoadImageLibrary(&why)) {
+    world_.log().Write("picture " + path + " cannot be drawn: " + why);
+  } else if (auto text = world_.content().Read(path)) {
     if (auto size = ReadSvgSize(*text)) {
       source.svg = std::move(*text);
       source.size = *size;

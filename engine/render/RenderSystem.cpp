@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameDigest.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ScreenLayer.h"
@@ -585,8 +585,10 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string
     error = std::string("cannot make the screenshot: ") + SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!ok) error = "cannot write " + file.string() + ": " + IMG_GetError();
+  const char* why = nullptr;
+  const ImageLibrary* image = LoadImageLibrary(&why);
+  const bool ok = image && image->SavePNG(surface, file.string().c_str()) == 0;
+  if (!ok) error = "cannot write " + file.string() + ": " + (image ? SDL_GetError() : why);
   SDL_FreeSurface(surface);
   return ok;
 }

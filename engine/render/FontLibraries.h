@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+namespace engine {
+
+// SDL_ttf's functions that the font library uses.
+struct TtfFunctions {
+  decltype(&::TTF_Init) Init = nullptr;
+  decltype(&::TTF_Quit) Quit = nullptr;
+  decltype(&::TTF_OpenFontIndex) OpenFontIndex = nullptr;
+  decltype(&::TTF_CloseFont) CloseFont = nullptr;
+  decltype(&::TTF_SetFontStyle) SetFontStyle = nullptr;
+  decltype(&::TTF_SetFontHinting) SetFontHinting = nullptr;
+  decltype(&::TTF_SetFontOutline) SetFontOutline = nullptr;
+  decltype(&::TTF_FontAscent) FontAscent = nullptr;
+  decltype(&::TTF_FontHeight) FontHeight = nullptr;
+  decltype(&::TTF_FontLineSkip) FontLineSkip = nullptr;
+  decltype(&::TTF_GlyphMetrics32) GlyphMetrics32 = nullptr;
+  decltype(&::TTF_SizeUTF8) SizeUTF8 = nullptr;
+  decltype(&::TTF_RenderGlyph32_Blended) RenderGlyph32_Blended = nullptr;
+  decltype(&::TTF_GetFontKerningSizeGlyphs32) GetFontKerningSizeGlyphs32 = nullptr;
+};
+
+// fontconfig's functions that find a family's face.
+struct FontconfigFunctions {
+  decltype(&::FcInit) Init = nullptr;
+  decltype(&::FcPatternCreate) PatternCreate = nullptr;
+  decltype(&::FcPatternDestroy) PatternDestroy = nullptr;
+  decltype(&::FcPatternAddString) PatternAddString = nullptr;
+  decltype(&::FcPatternAddInteger) PatternAddInteger = nullptr;
+  decltype(&::FcPatternGetString) PatternGetString = nullptr;
+  decltype(&::FcPatternGetInteger) PatternGetInteger = nullptr;
+  decltype(&::FcConfigSubstitute) ConfigSubstitute = nullptr;
+  decltype(&::FcDefaultSubstitute) DefaultSubstitute = nullptr;
+  decltype(&::FcFontMatch) FontMatch = nullptr;
+};
+
+// SDL_ttf and fontconfig, loaded on first use rather than with the program: with freetype,
+// harfbuzz, glib and theirs they are some fifteen libraries whose loading would add to every
+// start of the game. The windowed game loads them beside its start, on the thread that looks up
+// its faces early (FontLibrary::LookUpEarly).
+struct FontLibraries {
+  TtfFunctions ttf;
+  FontconfigFunctions fc;
+};
+
+// Both libraries, loaded on the first call (a call meanwhile waits for it); nullptr when either
+// cannot be loaded, with the reason in `why` when given.
+const FontLibraries* LoadFontLibraries(const char** why = nullptr);
+
+}  // namespace engine
