@@ -67,8 +67,8 @@ class FontLibrary {
   // Loads the font libraries, starts fontconfig and looks up the faces of `language` and of the
   // Latin family, both weights, on a thread of their own, so that the first texts drawn find
   // them ready: fontconfig's start reads its whole configuration and font caches (several
-  // milliseconds).
-  // Every library made afterwards takes these answers as its own lookups would have found them.
+  // milliseconds). Every library made afterwards takes these answers as its own lookups would
+  // have found them.
   static void LookUpEarly(std::string_view language);
   // Replaces the family of a language (tests use it to simulate a missing font).
   void SetFamily(std::string language, std::string family);
