@@ -29,7 +29,9 @@ TEST(OpenLibrary, AMissingLibraryOrFunctionGivesTheReason) {
     EXPECT_EQ(opens, c.opens) << c.soname << " " << c.function;
     EXPECT_EQ(ticks != nullptr, c.opens) << c.function;
     EXPECT_NE(failure.find(c.reasonNames), std::string::npos) << failure;
-    if (c.opens) EXPECT_TRUE(failure.empty()) << failure;
+    if (c.opens) {
+      EXPECT_TRUE(failure.empty()) << failure;
+    }
   }
 }
 
