@@ -65,6 +65,8 @@ class PictureCache {
   std::size_t TextureCount() const { return textures_.size(); }
   // How many textures have been made so far.
   std::size_t MadeCount() const { return made_; }
+  // Pictures asked for ahead and not yet drawn.
+  std::size_t PendingCount() const { return pending_.size(); }
   void Clear();
 
   // The parts of a large ARGB8888 picture that hold every pixel which is not wholly

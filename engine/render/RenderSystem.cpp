@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Affine.h"
@@ -358,9 +359,14 @@ void RenderSystem::LookAhead(const Frame& frame, std::size_t first) {
     // under it later are asked for when it goes.
     lookAheadFirst_ = first;
     lookAheadNext_ = first;
+    hiddenAskedFor_ = false;
     return;
   }
-  if (lookAheadNext_ == 0) return;
+  if (lookAheadNext_ == 0) {
+    if (!hiddenAskedFor_) AskForHiddenSprites(frame);
+    hiddenAskedFor_ = true;
+    return;
+  }
   --lookAheadNext_;
   FrameDigest unused;
   Painter recorder = MakePainter();
@@ -368,6 +374,54 @@ void RenderSystem::LookAhead(const Frame& frame, std::size_t first) {
   recorder.WarmGlyphs();
   Compose(recorder, frame, lookAheadNext_, lookAheadNext_ + 1);
   Painter::Prefetch(*pictures_, recorder.TakeWanted(), unused);
+}
+
+// The world's sprites that are hidden now (the rain of a rainy day, say) and the pictures their
+// animations show, as they would be drawn once shown where they stand: asked for while a cover
+// (the logo) hides everything, so that the frame that first shows them does not wait for them.
+void RenderSystem::AskForHiddenSprites(const Frame& frame) {
+  if (!frame.camera) return;
+  FrameDigest unused;
+  Painter recorder = MakePainter();
+  recorder.RecordInto(unused, true);
+  std::vector<const GameObject*> stack;
+  for (const auto& root : world_.roots())
+    stack.push_back(root.get());
+  while (!stack.empty()) {
+    const GameObject& object = *stack.back();
+    stack.pop_back();
+    if (!object.IsAlive()) continue;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+      stack.push_back(&object.Child(i));
+    if (object.activeInHierarchy()) continue;
+    for (const auto& c : object.components()) {
+      if (!c->IsAlive()) continue;
+      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        DrawSprite(recorder, *frame.camera, *sprite);
+      } else if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
+        AskForAnimatedSprites(recorder, *frame.camera, object, *animator);
+      }
+    }
+  }
+  Painter::Prefetch(*pictures_, recorder.TakeWanted(), unused);
+}
+
+void RenderSystem::AskForAnimatedSprites(Painter& recorder, const Camera& camera,
+                                         const GameObject& object, const Animator& animator) {
+  const AnimatorController* controller = animator.controller();
+  if (!controller) return;
+  for (const AnimatorState& state : controller->states) {
+    if (!state.clip) continue;
+    for (const AnimationCurve& curve : state.clip->curves) {
+      if (curve.property != CurveProperty::kSprite) continue;
+      const GameObject* part = curve.path.empty() ? &object : object.Find(curve.path);
+      const auto* shown = part ? part->GetComponent<SpriteRenderer>() : nullptr;
+      if (!shown) continue;
+      // Drawn as the part stands, with each picture the curve gives it.
+      for (const Keyframe& key : curve.keys)
+        DrawSpriteAs(recorder, camera, *shown, key.sprite);
+    }
+  }
 }
 
 PixelBox RenderSystem::ViewBox() const {
@@ -528,7 +582,12 @@ void RenderSystem::DrawWorld(Painter& painter, const Frame& frame) {
 }
 
 void RenderSystem::DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s) {
-  const auto natural = pictures_->NaturalSize(s.sprite);
+  DrawSpriteAs(painter, camera, s, s.sprite);
+}
+
+void RenderSystem::DrawSpriteAs(Painter& painter, const Camera& camera, const SpriteRenderer& s,
+                                const std::string& picture) {
+  const auto natural = pictures_->NaturalSize(picture);
   if (!natural) return;
   const float ppu = s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f;
   const float w = natural->x / ppu;
@@ -549,7 +608,7 @@ void RenderSystem::DrawSprite(Painter& painter, const Camera& camera, const Spri
   const float minY = std::min({tl.y, tr.y, bl.y, br.y});
   const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
   if (maxX < 0.0f || maxY < 0.0f || minX > kLogicalWidth || minY > kLogicalHeight) return;
-  painter.DrawPictureQuad(s.sprite, tl, tr, bl, s.color);
+  painter.DrawPictureQuad(picture, tl, tr, bl, s.color);
   ++drawnSprites_;
 }
 

@@ -25,6 +25,8 @@ class FontLibrary;
 class Painter;
 class Camera;
 class SpriteRenderer;
+class Animator;
+class GameObject;
 class ScreenLayer;
 
 struct RenderOptions {
@@ -157,6 +159,9 @@ class RenderSystem final : public WorldSystem {
   void NoteShown();
   Recorded Record(const Frame& frame, bool prefetch);
   void LookAhead(const Frame& frame, std::size_t first);
+  void AskForHiddenSprites(const Frame& frame);
+  void AskForAnimatedSprites(Painter& recorder, const Camera& camera, const GameObject& object,
+                             const Animator& animator);
   Painter MakePainter();
   // The whole pixels the logical screen's clip leaves in the output.
   PixelBox ViewBox() const;
@@ -167,6 +172,9 @@ class RenderSystem final : public WorldSystem {
   void Compose(Painter& painter, const Frame& frame, std::size_t first, std::size_t end);
   void DrawWorld(Painter& painter, const Frame& frame);
   void DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s);
+  // As the sprite stands, with another picture.
+  void DrawSpriteAs(Painter& painter, const Camera& camera, const SpriteRenderer& s,
+                    const std::string& picture);
 
   World& world_;
   std::optional<RenderOptions> pending_;  // the window still to open
@@ -204,7 +212,8 @@ class RenderSystem final : public WorldSystem {
   // The steps under a cover whose pictures are asked for, a step a frame, from the top down.
   std::size_t lookAheadFirst_ = 0;
   std::size_t lookAheadNext_ = 0;
-  int windowedWidth_ = 0;  // the window's size before it went full screen
+  bool hiddenAskedFor_ = false;  // the hidden sprites' pictures, once a cover's steps are done
+  int windowedWidth_ = 0;        // the window's size before it went full screen
   int windowedHeight_ = 0;
 };
 

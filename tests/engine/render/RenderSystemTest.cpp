@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
@@ -177,6 +178,40 @@ TEST_F(RenderTest, HeadlessRunsDrawOnlyWhenAsked) {
   render_->SetDrawEveryFrame(true);
   world_.Frame(1.0 / 60.0);
   EXPECT_EQ(render_->DrawnSprites(), 1u);
+}
+
+// While a cover hides the screen, the pictures of hidden sprites and of their animations are
+// rasterised ahead, so that the frame that shows them (the rain of a rainy day) does not wait.
+TEST_F(RenderTest, UnderACoverTheHiddenSpritesAndTheirAnimationsPicturesAreAskedFor) {
+  auto& rain = world_.CreateObject("Rain");
+  rain.SetActive(false);
+  auto& sheet = world_.CreateObject("Sheet");
+  sheet.SetParent(&rain);
+  sheet.AddComponent<engine::SpriteRenderer>("pictures/split.svg");
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->curves.push_back({.path = "Sheet",
+                          .property = engine::CurveProperty::kSprite,
+                          .keys = {{.time = 0.0f, .sprite = "pictures/split.svg"},
+                                   {.time = 0.5f, .sprite = "pictures/dot.svg"}}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states.push_back({.name = "fall", .clip = clip});
+  rain.AddComponent<engine::Animator>().SetController(controller);
+  auto& cover = world_.CreateObject("Cover");
+  cover.AddComponent<engine::Canvas>();
+  auto& panel = world_.CreateObject("Panel");
+  panel.SetParent(&cover);
+  auto& rt = panel.AddComponent<engine::RectTransform>();
+  rt.anchorMin = {0.0f, 0.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  panel.AddComponent<engine::Image>().color = engine::Color::White();
+  for (int i = 0; i < 4; ++i)
+    Frame();
+  EXPECT_EQ(render_->pictures().PendingCount(), 2u);
+  EXPECT_EQ(render_->pictures().TextureCount(), 0u) << "nothing hidden is drawn";
+  cover.SetActive(false);
+  rain.SetActive(true);
+  Frame();
+  EXPECT_EQ(render_->pictures().PendingCount(), 1u) << "the shown sprite took its own";
 }
 
 TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
