@@ -44,7 +44,8 @@ double SteadySeconds() {
 }
 
 // The marks of one run, by name, in seconds of the steady clock; empty when the game failed.
-std::map<std::string, double> RunToFirstFrame(const std::filesystem::path& dataDir,
+std::map<std::string, double> RunToFirstFrame(const char* binary,
+                                              const std::filesystem::path& dataDir,
                                               const std::filesystem::path& marks) {
   std::filesystem::remove_all(dataDir);
   std::filesystem::remove(marks);
@@ -54,7 +55,7 @@ std::map<std::string, double> RunToFirstFrame(const std::filesystem::path& dataD
     setenv("CASTLE_START_MARKS", marks.c_str(), 1);
     // The game's log goes to its file only; the benchmark's output stays readable.
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
-    execl(GameBinary(), GameBinary(), "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+    execl(binary, binary, "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -69,7 +70,8 @@ std::map<std::string, double> RunToFirstFrame(const std::filesystem::path& dataD
   return out;
 }
 
-void FirstFrame(benchmark::State& state, const char* audioDriver) {
+void FirstFrame(benchmark::State& state, const char* audioDriver,
+                const char* binary = GameBinary()) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
     return;
@@ -84,7 +86,7 @@ void FirstFrame(benchmark::State& state, const char* audioDriver) {
   std::map<std::string, double> sums;
   for (auto _ : state) {
     const double started = SteadySeconds();
-    const std::map<std::string, double> marks = RunToFirstFrame(dataDir, marksFile);
+    const std::map<std::string, double> marks = RunToFirstFrame(binary, dataDir, marksFile);
     if (!marks.contains("frame")) {
       state.SkipWithError("the game did not show its first frame");
       return;
@@ -112,6 +114,13 @@ void FirstFrameWithSound(benchmark::State& state) {
   FirstFrame(state, "disk");
 }
 BENCHMARK(FirstFrameWithSound)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+// The floor under the two above on this machine and display: a program of SDL alone that opens
+// the same window and presents one cleared frame (bench/start/BareWindow.cpp).
+void FirstFrameBareWindow(benchmark::State& state) {
+  FirstFrame(state, "dummy", BARE_WINDOW_BINARY);
+}
+BENCHMARK(FirstFrameBareWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // The content read and the battle scene built and woken, as the first frame needs them, without
 // a window: the part of the start-up that the scene's size and its content files decide.
