@@ -189,28 +189,30 @@ void InstallGame(engine::World& world) {
 void ShowLogo(engine::World& world) {
   auto* render = world.GetSystem<engine::RenderSystem>();
   if (!render || !world.HasPlatform()) return;
+  // A logo file that is missing or broken is the scene's build to report.
+  const auto text = world.content().Read(kLogoFile);
+  if (!text) return;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return;
+  // A world of its own, so that the scene being built is left as it is.
+  engine::World logoWorld;
+  logoWorld.SetPlatform(&world.platform());
+  logoWorld.SetContent(world.content());
   try {
-    // A logo file that is missing or broken is the scene's build to report.
-    const auto text = world.content().Read(kLogoFile);
-    if (!text) return;
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return;
     PrefabBuilder builder = GameBuilder();
     builder.ShareLoadedContent();
     SetDefaultSettings(world, builder);
     const StartTexts texts = ReadStartTexts(world);
-    // A world of its own, so that the scene being built is left as it is.
-    engine::World logoWorld;
-    logoWorld.SetPlatform(&world.platform());
-    logoWorld.SetContent(world.content());
     logoWorld.BuildAsleep([&] {
       engine::GameObject& logo = builder.Build(logoWorld, doc, kLogoFile, nullptr, false);
       SpeakStartTexts(logo, texts);
     });
-    render->ShowNow(logoWorld);
   } catch (const std::exception& e) {
     world.log().Write(std::string("the logo could not be shown before the scene: ") + e.what());
+    return;
   }
+  // A window that cannot open stops the start, as it would once the scene is built.
+  render->ShowNow(logoWorld);
 }
 
 }  // namespace game
