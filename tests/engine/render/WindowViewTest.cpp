@@ -107,6 +107,38 @@ TEST_F(WindowView, DrawingOnlyTheChangesEndsOnTheWholeFramesPicture) {
   EXPECT_EQ(DifferingFromWhole(), 0u);
 }
 
+// Under an opaque picture over the whole view (the sky), with see-through pictures over each
+// other: after the scene has moved and come back, the frame drawn change by change is the
+// first one again.
+TEST_F(WindowView, OverAnOpaqueSkyAMovedSceneComesBackToItsFirstPicture) {
+  world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  engine::GameObject& underSky = world_.CreateObject("Under the sky");
+  underSky.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = -2;
+  engine::GameObject& sky = world_.CreateObject("Sky");
+  sky.transform().SetLocalScale({10.0f, 11.0f});
+  sky.AddComponent<engine::SpriteRenderer>("pictures/split.svg").sortingOrder = -1;
+  // A small see-through picture under a larger see-through one: both show.
+  engine::GameObject& small = world_.CreateObject("Small");
+  small.transform().SetPosition({1.0f, 1.0f});
+  small.transform().SetLocalScale({0.5f, 0.5f});
+  small.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg");
+  engine::GameObject& walker = world_.CreateObject("Walker");
+  walker.transform().SetPosition({1.0f, 1.0f});
+  walker.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = 1;
+  Pump();
+  world_.Frame(1.0 / 60.0);
+  const std::vector<std::uint32_t> first = Shown();
+  for (int i = 0; i <= 20; ++i) {
+    const float away = static_cast<float>(i < 10 ? i : 20 - i);
+    walker.transform().SetPosition({1.0f - 0.37f * away, 1.0f});
+    underSky.transform().SetPosition({0.21f * away, 0.0f});
+    Pump();
+    world_.Frame(1.0 / 60.0);
+  }
+  EXPECT_EQ(Shown(), first);
+  EXPECT_EQ(DifferingFromWhole(), 0u);
+}
+
 // An opaque panel over the whole view (the logo) hides everything under it: while it shows,
 // the pictures under it are not drawn, yet they are made for when it goes; once it fades or
 // goes, the frame is the one drawn whole.
