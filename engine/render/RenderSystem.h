@@ -43,7 +43,8 @@ struct RenderOptions {
   // falls back to the software renderer; pictures in memory are always drawn in software.
   bool accelerated = false;
   // The window opens when the first scene has been built, before it wakes, rather than at once:
-  // the video system (StartVideoEarly) connects to the display meanwhile.
+  // the video system (StartVideoEarly) connects to the display meanwhile. ShowNow opens it
+  // sooner, to show a first picture while the scene is still being built.
   bool windowAfterScene = false;
 };
 

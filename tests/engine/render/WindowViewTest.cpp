@@ -229,4 +229,37 @@ TEST(WindowAfterScene, OpensWhenTheSceneIsBuiltBeforeItWakes) {
   EXPECT_TRUE(probe->sawWindow) << "a later scene finds the same window";
 }
 
+// A first picture shown while the scene is built opens the window early; the scene then keeps
+// that window, and its first frame is drawn whole.
+TEST(WindowAfterScene, AFirstPictureShownWhileTheSceneIsBuiltOpensItSooner) {
+  engine::World world;
+  engine::RenderOptions options;
+  options.window = true;
+  options.windowAfterScene = true;
+  options.drawEveryFrame = true;
+  engine::RenderSystem& render = engine::AddRenderSystem(world, options);
+  EXPECT_FALSE(render.ReadyToShow()) << "the video system was not started early";
+  engine::World logo;
+  engine::GameObject& canvas = logo.CreateObject("Cover");
+  canvas.AddComponent<engine::Canvas>();
+  engine::GameObject& panel = logo.CreateObject("Panel", &canvas);
+  panel.AddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+  panel.AddComponent<engine::Image>().color = {0.2f, 0.3f, 0.4f, 1.0f};
+  render.ShowNow(logo);
+  SDL_Window* window = render.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_GT(render.FirstShownSeconds(), 0.0);
+  world.RegisterScene("start", [](engine::World& w) {
+    w.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor =
+        engine::Color::Black();
+  });
+  world.LoadSceneNow("start");
+  EXPECT_EQ(render.window(), window);
+  world.Frame(1.0 / 60.0);
+  engine::FramePixels shown;
+  std::string error;
+  ASSERT_TRUE(render.ReadFrame(shown, error)) << error;
+  EXPECT_EQ(shown.At(640, 360), 0xFF000000u) << "the scene's black, not the logo's blue";
+}
+
 }  // namespace
