@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -12,8 +13,9 @@
 // The start screen in a window, as a player leaves it: the clouds, peaks and birds moving, the
 // tree swaying, the heroes breathing, drawn with the software renderer as the window draws it
 // (only what changed). One iteration is one 60 Hz frame; `share` is its processor time over the
-// frame's 1/60 s in percent, the part of a core the idle window takes. It needs a display, as the
-// start-up figures do.
+// frame's 1/60 s in percent, the frames run back to back; `paced` the same with the frames on
+// the window's 60 Hz beat, sleeping between them: the part of a core the idle window takes. It
+// needs a display, as the start-up figures do.
 
 namespace {
 
@@ -53,6 +55,22 @@ void IdleStartScreen(benchmark::State& state) {
       session.world().Frame(kFrame);
     const double cpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     state.counters["share"] = 100.0 * cpu / (static_cast<double>(state.iterations()) * kFrame);
+    // The same frames on the window's beat, sleeping out the rest of each 1/60 s as the window
+    // does: what the idle window costs, caches gone cold between frames included.
+    const std::clock_t paced = std::clock();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto seconds = [&] {
+      return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+    };
+    double due = seconds();
+    for (std::int64_t i = 0; i < state.iterations(); ++i) {
+      session.world().Frame(kFrame);
+      due += kFrame;
+      if (const double early = due - seconds(); early > 0.0)
+        SDL_Delay(static_cast<Uint32>(early * 1000.0));
+    }
+    state.counters["paced"] = 100.0 * static_cast<double>(std::clock() - paced) / CLOCKS_PER_SEC /
+                              (static_cast<double>(state.iterations()) * kFrame);
   }
   SDL_Quit();
   restore();
