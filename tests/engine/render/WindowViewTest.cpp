@@ -107,36 +107,46 @@ TEST_F(WindowView, DrawingOnlyTheChangesEndsOnTheWholeFramesPicture) {
   EXPECT_EQ(DifferingFromWhole(), 0u);
 }
 
-// Under an opaque picture over the whole view (the sky), with see-through pictures over each
-// other: after the scene has moved and come back, the frame drawn change by change is the
-// first one again.
-TEST_F(WindowView, OverAnOpaqueSkyAMovedSceneComesBackToItsFirstPicture) {
+// A picture over the whole view (the sky, opaque or see-through), see-through pictures over each
+// other on it and one under it: after the scene has moved and come back, the frame drawn change
+// by change is the first one again.
+TEST_F(WindowView, UnderAndOverASkyAMovedSceneComesBackToItsFirstPicture) {
   world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
-  engine::GameObject& underSky = world_.CreateObject("Under the sky");
-  underSky.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = -2;
-  engine::GameObject& sky = world_.CreateObject("Sky");
-  sky.transform().SetLocalScale({10.0f, 11.0f});
-  sky.AddComponent<engine::SpriteRenderer>("pictures/split.svg").sortingOrder = -1;
-  // A small see-through picture under a larger see-through one: both show.
-  engine::GameObject& small = world_.CreateObject("Small");
-  small.transform().SetPosition({1.0f, 1.0f});
-  small.transform().SetLocalScale({0.5f, 0.5f});
-  small.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg");
-  engine::GameObject& walker = world_.CreateObject("Walker");
-  walker.transform().SetPosition({1.0f, 1.0f});
-  walker.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = 1;
-  Pump();
-  world_.Frame(1.0 / 60.0);
-  const std::vector<std::uint32_t> first = Shown();
-  for (int i = 0; i <= 20; ++i) {
-    const float away = static_cast<float>(i < 10 ? i : 20 - i);
-    walker.transform().SetPosition({1.0f - 0.37f * away, 1.0f});
-    underSky.transform().SetPosition({0.21f * away, 0.0f});
+  const struct {
+    const char* picture;
+    engine::Vec2 scale;  // just over the view
+  } skies[] = {{"pictures/split.svg", {9.0f, 10.5f}}, {"pictures/see_through.svg", {30.0f, 17.0f}}};
+  for (const auto& [skyPicture, skyScale] : skies) {
+    engine::GameObject& scene = world_.CreateObject("Scene");
+    engine::GameObject& underSky = world_.CreateObject("Under the sky", &scene);
+    underSky.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = -2;
+    engine::GameObject& sky = world_.CreateObject("Sky", &scene);
+    sky.transform().SetLocalScale(skyScale);
+    sky.AddComponent<engine::SpriteRenderer>(skyPicture).sortingOrder = -1;
+    // A small see-through picture under a larger see-through one: both show.
+    engine::GameObject& small = world_.CreateObject("Small", &scene);
+    small.transform().SetPosition({1.0f, 1.0f});
+    small.transform().SetLocalScale({0.5f, 0.5f});
+    small.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg");
+    engine::GameObject& walker = world_.CreateObject("Walker", &scene);
+    walker.transform().SetPosition({1.0f, 1.0f});
+    walker.AddComponent<engine::SpriteRenderer>("pictures/see_through.svg").sortingOrder = 1;
+    render_->Invalidate();
     Pump();
     world_.Frame(1.0 / 60.0);
+    const std::vector<std::uint32_t> first = Shown();
+    for (int i = 0; i <= 20; ++i) {
+      const float away = static_cast<float>(i < 10 ? i : 20 - i);
+      walker.transform().SetPosition({1.0f - 0.37f * away, 1.0f});
+      underSky.transform().SetPosition({0.21f * away, 0.0f});
+      Pump();
+      world_.Frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(Shown(), first) << skyPicture;
+    EXPECT_EQ(DifferingFromWhole(), 0u) << skyPicture;
+    world_.Destroy(scene);
+    world_.Frame(1.0 / 60.0);
   }
-  EXPECT_EQ(Shown(), first);
-  EXPECT_EQ(DifferingFromWhole(), 0u);
 }
 
 // An opaque panel over the whole view (the logo) hides everything under it: while it shows,
