@@ -9,7 +9,7 @@ Run from the repository root: tools/content/make_store.py
 import json
 import os
 
-from scene_repeat import dump, expand
+from scene_repeat import dump, expand, text
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
 SCENES = os.path.join(ROOT, 'content', 'scenes')
@@ -72,6 +72,11 @@ def button(name, pos, size, extra, children=None, sprite="pictures/ui/button_sma
            color=None):
     return obj(name, [rect(pos, size), image(sprite, color, ray=True), {"type": "Button"}] + extra,
                children, active)
+
+
+def equip_mark_text(font):
+    # The word on an equipped item's mark, filling the mark.
+    return label("Text", (0, 0), (0, 0), font, None, WHITE, "Equip", stretch=True)
 
 
 def jewel_price(name, pos, size, font=18, value="", active=True):
@@ -328,7 +333,7 @@ def detail_pages():
                 [obj("Fill", [rect((0, 0), (0, 0), stretch=True), image("pictures/ui/bar_fill.svg")])]),
             label("Info", (120, 40), (360, 26), 16, "mergeinfo", BROWN),
             obj("Mark", [rect((-180, 160), (100, 28)), image(None, GREEN),
-                         {"type": "solEtext"}], [label("Text", (0, 0), (0, 0), 18, None, WHITE, "Equip", stretch=True)]),
+                         {"type": "solEtext"}], [equip_mark_text(18)]),
             button("LevelUp", (40, -40), (150, 70), [{"type": "solUpgrade", "upNumber": p,
                                                       "levelText": f"{p}/LevelUp/Level",
                                                       "costText": f"{p}/LevelUp/Price/Text"}],
@@ -365,7 +370,7 @@ def detail_pages():
             label("Pieces", (40, 80), (120, 30), 16, "pieces", BROWN),
             label("Count", (160, 80), (120, 30), 24, value="0"),
             obj("Mark", [rect((-180, 160), (100, 28)), image(None, GREEN), {"type": "acceEtext"}],
-                [label("Text", (0, 0), (0, 0), 18, None, WHITE, "Equip", stretch=True)]),
+                [equip_mark_text(18)]),
             button("Equip", (120, -130), (200, 60), [{"type": "equipAcce", "name": n}],
                    [label("Text", (0, 2), (-24, -12), 22, "equipbutton", BROWN, stretch=True)]),
         ], [{"type": "acceData", "pieceCount": f"{p}/Count", "acceimage": f"{p}/{n}"}]))
@@ -416,9 +421,9 @@ def quest():
 
 
 # ---------------------------------------------------------------- edits of the existing scene
-# The two large scene files are written compactly, their near-identical cards and pages as
-# repeats (see scene_repeat.py), so that the game reads them quickly at start.
-COMPACT = ('store.json', 'items.json')
+# The two large scene files write their near-identical cards and pages as repeats (see
+# scene_repeat.py), which keeps them short to read, to review and for the game to load.
+REPEATED = ('store.json', 'items.json')
 
 
 def load(name):
@@ -428,11 +433,7 @@ def load(name):
 
 def save(name, doc):
     with open(os.path.join(SCENES, name), 'w') as f:
-        if name in COMPACT:
-            f.write(dump(doc))
-        else:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write('\n')
+        f.write(dump(doc) if name in REPEATED else text(doc))
 
 
 def child(o, name):
@@ -490,7 +491,7 @@ def dress_cards():
             if page_name == 'SoldierPage':
                 equip = {"type": "equipSoldier", "equipTex": f"{base}/EquipMark"}
                 set_child(card, obj("EquipMark", [rect((34, -4), (50, 18)), image(None, GREEN)],
-                                    [label("Text", (0, 0), (0, 0), 12, None, WHITE, "Equip", stretch=True)],
+                                    [equip_mark_text(12)],
                                     active=False))
             elif data_type == 'petData':
                 sky = data.get('_petType') == 'sky'
@@ -501,7 +502,7 @@ def dress_cards():
             else:
                 equip = {"type": "equipAcce"}
                 set_child(pic, obj("Mark", [rect((34, -37), (50, 18)), image(None, GREEN), {"type": "acceEtext"}],
-                                   [label("Text", (0, 0), (0, 0), 11, None, WHITE, "Equip", stretch=True)]))
+                                   [equip_mark_text(11)]))
             set_child(card, button("Equip", (40, 30), (44, 26), [equip],
                                    [label("Text", (0, 1), (-8, -6), 12, "equipbutton", BROWN, stretch=True)]))
             set_child(card, button("Info", (-46, 30), (28, 28),
@@ -531,36 +532,68 @@ def dress_heroes():
     save('heroes.json', doc)
 
 
+# The play screen's controller (uiManger, in the hand-laid economy.json) holds references to the
+# shop's panels. This generator owns those settings of it: the ones in STORE_REFS, and the
+# STORE_PANELS in its "panels" list, which follow the play screen's own panels (up to
+# PANELS_BEFORE_STORE) and come before the overlay's; the hand-laid panels keep their order.
+# The component must have "panels".
+# They are set on the parsed component and the component is written back in the file's own
+# one-line form in its place, so that every run gives the same file and nothing else in it moves.
+CONTROLLER = 'uiManger'
+STORE_PANELS = ["Canvas/Store/StorePanel", "Canvas/Store/DrawResults", "Canvas/Store/DetailPanel",
+                "Canvas/QuestButton/QuestBox"]
+PANELS_BEFORE_STORE = "./RelicPanel"
+STORE_REFS = {
+    "soldierSpannel": "Canvas/Store/DrawResults/SoldierResult",
+    "petStorePannel": "Canvas/Store/DrawResults/PetResult",
+    "acceSpannel": "Canvas/Store/DrawResults/AcceResult",
+    "solPetSpawnPannel": "Canvas/Store/DrawResults",
+    "soldierDatas": "Canvas/ItemsButton/ItemsPanel/SoldierPage",
+    "petGroundData": "Canvas/ItemsButton/ItemsPanel/PetPage",
+    "petSkyData": "Canvas/ItemsButton/ItemsPanel/PetPage",
+    "acceDatas": "Canvas/ItemsButton/ItemsPanel/AccePage",
+    "soldierBack": "Canvas/Store/DetailPanel/SoldierBack",
+    "petPannel": "Canvas/Store/DetailPanel/PetBack",
+    "acceBack": "Canvas/Store/DetailPanel/AcceBack",
+    "achieve": "Canvas/QuestButton",
+}
+
+
+def controller_span(text, name):
+    """Where the controller component stands in the text of economy.json, and its settings."""
+    head = '{"type": "%s"' % CONTROLLER
+    at = text.find(head)
+    if at < 0 or text.find(head, at + 1) >= 0:
+        raise SystemExit(f'{name}: expected one component starting {head}')
+    settings, end = json.JSONDecoder().raw_decode(text, at)
+    return at, end, settings
+
+
 def wire_controller():
-    # economy.json is laid out by hand: its controller line gets the new references as text.
-    path = os.path.join(SCENES, 'economy.json')
+    name = 'economy.json'
+    path = os.path.join(SCENES, name)
     with open(path) as f:
-        text = f.read()
-    refs = {
-        "soldierSpannel": "Canvas/Store/DrawResults/SoldierResult",
-        "petStorePannel": "Canvas/Store/DrawResults/PetResult",
-        "acceSpannel": "Canvas/Store/DrawResults/AcceResult",
-        "solPetSpawnPannel": "Canvas/Store/DrawResults",
-        "soldierDatas": "Canvas/ItemsButton/ItemsPanel/SoldierPage",
-        "petGroundData": "Canvas/ItemsButton/ItemsPanel/PetPage",
-        "petSkyData": "Canvas/ItemsButton/ItemsPanel/PetPage",
-        "acceDatas": "Canvas/ItemsButton/ItemsPanel/AccePage",
-        "soldierBack": "Canvas/Store/DetailPanel/SoldierBack",
-        "petPannel": "Canvas/Store/DetailPanel/PetBack",
-        "acceBack": "Canvas/Store/DetailPanel/AcceBack",
-        "achieve": "Canvas/QuestButton",
-    }
-    panels = ["Canvas/Store/StorePanel", "Canvas/Store/DrawResults", "Canvas/Store/DetailPanel",
-              "Canvas/QuestButton/QuestBox"]
-    if '"soldierSpannel"' not in text:
-        anchor = '"panels": ["./UpgradePanel", "./RelicPanel"'
-        if anchor not in text:
-            raise SystemExit('economy.json: the controller\'s panel list was not found')
-        added = ''.join(f', "{p}"' for p in panels) + ']'
-        added += ''.join(f', "{k}": "{v}"' for k, v in refs.items())
-        text = text.replace(anchor + ']', anchor + added, 1)
+        text_in = f.read()
+    start, end, settings = controller_span(text_in, name)
+    if json.dumps(settings, ensure_ascii=False) != text_in[start:end]:
+        raise SystemExit(f'{name}: the {CONTROLLER} component must stay on one line, written as '
+                         'json.dumps writes it, for this generator to rewrite it in place')
+    panels = [p for p in settings.get('panels', []) if p not in STORE_PANELS]
+    if PANELS_BEFORE_STORE not in panels:
+        raise SystemExit(f'{name}: the {CONTROLLER} panels have no "{PANELS_BEFORE_STORE}"')
+    at = panels.index(PANELS_BEFORE_STORE) + 1
+    settings['panels'] = panels[:at] + STORE_PANELS + panels[at:]
+    # The references follow the panel list.
+    wired = {}
+    for key, value in settings.items():
+        if key not in STORE_REFS:
+            wired[key] = value
+        if key == 'panels':
+            wired.update(STORE_REFS)
+    text_out = text_in[:start] + json.dumps(wired, ensure_ascii=False) + text_in[end:]
+    if text_out != text_in:
         with open(path, 'w') as f:
-            f.write(text)
+            f.write(text_out)
     scene = load('varlan.json')
     for f in ("scenes/store.json", "scenes/quest.json"):
         if f not in scene['objects']:

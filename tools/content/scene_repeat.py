@@ -3,7 +3,8 @@
 A child entry {"repeat": object, "with": [row, ...]} stands for one object per row: the object
 with each marker {"$": i} replaced by the row's value i (the game's scene builder reads it so).
 `factorise` writes the runs of a scene as repeats, `expand` turns them back into objects, and
-`dump` writes a scene compactly; the two are checked to give back exactly the objects given.
+`dump` writes a scene with its repeats, indented by one like the hand-laid scenes so that a change
+reads as a change of a few lines; the two are checked to give back exactly the objects given.
 """
 import copy
 import json
@@ -111,9 +112,14 @@ def factorise(node):
     return node
 
 
+def text(doc):
+    """The text of a scene file: indented by one, one setting or value a line."""
+    return json.dumps(doc, ensure_ascii=False, indent=1) + '\n'
+
+
 def dump(doc):
-    """The compact text of scene `doc`, written with repeats; checked to expand back to it."""
+    """The text of scene `doc`, written with repeats; checked to expand back to it."""
     short = factorise(doc)
     if expand(short) != doc:
         raise SystemExit('repeats: the written scene does not expand back to its objects')
-    return json.dumps(short, ensure_ascii=False, separators=(',', ':')) + '\n'
+    return text(short)
