@@ -3,14 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
+#include "game/common/DateText.h"
+#include "game/common/Widgets.h"
 #include "game/economy/DailyCalendar.h"
 #include "game/economy/uiManger.h"
-#include "game/flow/DateText.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

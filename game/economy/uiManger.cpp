@@ -6,13 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Platform.h"
-#include "game/flow/Saturate.h"
+#include "game/common/Saturate.h"
+#include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/Widgets.h"
 #include "game/services/gpgManger.h"
 
 namespace game {

@@ -9,13 +9,13 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/common/Widgets.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/monsterInputs.h"
 #include "game/monsters/spawnManger.h"
-#include "game/presentation/Widgets.h"
 
-#if __has_include("game/presentation/soundManger.h")
-#include "game/presentation/soundManger.h"
+#if __has_include("game/flow/soundManger.h")
+#include "game/flow/soundManger.h"
 #endif
 
 namespace game {
@@ -94,7 +94,7 @@ constexpr SoldierRow kSoldierRows[] = {
 }  // namespace
 
 void monster::HitSound() {
-#if __has_include("game/presentation/soundManger.h")
+#if __has_include("game/flow/soundManger.h")
   if (soundManger::instance) soundManger::instance->SoundEffect(1);
 #endif
 }

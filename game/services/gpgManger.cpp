@@ -6,12 +6,12 @@
 #include "engine/services/FileTime.h"
 #include "engine/services/GameBackendClient.h"
 #include "engine/services/GameServicesClient.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/persistence/StartRecord.h"
-#include "game/presentation/Widgets.h"
 #include "game/services/CloudCopy.h"
 
 namespace game {
