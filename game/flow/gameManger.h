@@ -153,7 +153,11 @@ class gameManger : public engine::Behaviour<gameManger> {
   void BindBuffToggle(int index, engine::Toggle& t);
   void BuffToggle(int i, engine::Toggle& t);
   void BoxToggle(int i, engine::Toggle& t);
+  // What buffs and boxes share: off ends the grant, on asks for the video unless it runs.
+  using AskForVideo = void (gameManger::*)(int i, engine::Toggle& t);
+  void GrantToggle(int i, engine::Toggle& t, AskForVideo ask);
   void OpenAdsBanner(int i, engine::Toggle& t);
+  void ShowBoxVideo(int i, engine::Toggle& t);
   double TimerTime(int i) const;
   void GiveBox(int i);
   void DoubleReward();

@@ -66,7 +66,7 @@ void gameManger::OpenAdsBanner(int i, engine::Toggle& t) {
   if (uiManger::instance) uiManger::instance->pannelOnflag = true;
 }
 
-void gameManger::BuffToggle(int i, engine::Toggle& t) {
+void gameManger::GrantToggle(int i, engine::Toggle& t, AskForVideo ask) {
   ButtonSound();
   SaveData& record = saveInfo->data;
   if (!t.isOn()) {
@@ -75,11 +75,16 @@ void gameManger::BuffToggle(int i, engine::Toggle& t) {
     return;
   }
   if (!record.buffToggle[i]) {
-    OpenAdsBanner(i, t);
+    (this->*ask)(i, t);
   } else {
     t.SetInteractable(false);
   }
   if (TimerTime(i) == 0.0) t.SetIsOn(false);
+}
+
+// A buff asks through the banner, which tells what the video grants.
+void gameManger::BuffToggle(int i, engine::Toggle& t) {
+  GrantToggle(i, t, &gameManger::OpenAdsBanner);
 }
 
 void gameManger::SkillAuto(engine::Toggle& t) {
@@ -102,22 +107,15 @@ void gameManger::AutoSkillStart() {
   if (skillAutoButton[1]) skillAutoButton[1]->SetActive(!skillAuto);
 }
 
+// A box shows the video straight away, a moment after the press.
 void gameManger::BoxToggle(int i, engine::Toggle& t) {
-  ButtonSound();
-  SaveData& record = saveInfo->data;
-  if (!t.isOn()) {
-    record.buffToggle[i] = false;
-    t.SetInteractable(true);
-    return;
-  }
-  if (!record.buffToggle[i]) {
-    adsNum = i;
-    toggleNow = &t;
-    StartRoutine("_AdsBannerView", _AdsBannerView());
-  } else {
-    t.SetInteractable(false);
-  }
-  if (TimerTime(i) == 0.0) t.SetIsOn(false);
+  GrantToggle(i, t, &gameManger::ShowBoxVideo);
+}
+
+void gameManger::ShowBoxVideo(int i, engine::Toggle& t) {
+  adsNum = i;
+  toggleNow = &t;
+  StartRoutine("_AdsBannerView", _AdsBannerView());
 }
 
 engine::Routine gameManger::_AdsBannerView() {
