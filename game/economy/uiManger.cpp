@@ -10,6 +10,7 @@
 #include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/localization/TextBubble.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
@@ -185,16 +186,7 @@ void uiManger::DailyColse() {
 
 void uiManger::Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
                       const std::string& textKey) {
-  if (!bubble) return;
-  bubble->SetActive(true);
-  StopRoutine(routine);
-  StartRoutine(routine, HideLater(bubble, seconds));
-  widgets::SetText(bubble->Find("Image/Text"), Localized(world(), textKey));
-}
-
-engine::Routine uiManger::HideLater(engine::Handle<engine::GameObject> bubble, float seconds) {
-  co_await engine::WaitSeconds{seconds};
-  if (bubble) bubble->SetActive(false);
+  ShowTextBubble(*this, bubble, routine, seconds, textKey);
 }
 
 }  // namespace game

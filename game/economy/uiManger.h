@@ -221,7 +221,6 @@ class uiManger : public engine::Behaviour<uiManger> {
   void ShowKey();
   void PlayLevelEffect(engine::Vec2 pos);
 
-  engine::Routine HideLater(engine::Handle<engine::GameObject> bubble, float seconds);
   engine::Routine LevelUpText(int num);
   engine::Routine GameOverFalse();
   engine::Routine StoryTextOff();
