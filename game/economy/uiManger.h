@@ -25,6 +25,8 @@ struct SaveData;
 // counters, the three message bubbles, the level-ups, the game-over and replay panel, the story
 // hints and the panel layers that decide what the back key does. Every change of the wallet is
 // written straight through to the save record.
+// Rooms below the economy call it from their sources (battles, equipment, the codex and the
+// language redraw what it shows); it reaches up to the services only to report the best day.
 class uiManger : public engine::Behaviour<uiManger> {
  public:
   static inline engine::Handle<uiManger> instance;

@@ -24,6 +24,8 @@ class timer;
 
 // The game controller: the day counter and the running state of a day, the equipped items, the
 // castle's health and the values that defenders and the economy share.
+// It reaches up from its sources only: it shows the chosen pets, ends a dungeon run at the
+// castle, sums the items' stats, counts achievements, unlocks milestones and tells the interface.
 class gameManger : public engine::Behaviour<gameManger> {
  public:
   static inline engine::Handle<gameManger> instance;

@@ -22,12 +22,13 @@ constexpr std::array<std::string_view, 3> kLayers = {"engine", "game", "app"};
 constexpr std::array<std::string_view, 8> kEngineRooms = {
     "platform", "core", "physics", "anim", "render", "ui", "audio", "services"};
 constexpr std::array<std::string_view, 10> kGameRooms = {
-    "persistence", "common",   "localization", "flow",         "monsters",
-    "defenders",   "economy",  "services",     "presentation", "scene"};
+    "persistence", "common",  "localization", "flow",         "monsters",
+    "defenders",   "economy", "services",     "presentation", "scene"};
 
-// The managers of the game call each other across rooms: the game controller pays out pets'
-// and items' effects and starts the waves, the interface manager is told to redraw by whoever
-// changed what it shows. Their headers forward-declare; only these sources include upward.
+// The managers of the game call each other across rooms: the game controller shows the chosen
+// pets and ends a dungeon run at the castle, the day's clock holds the releases, and whoever
+// changes what the interface shows tells its manager. Their headers forward-declare; only the
+// sources listed here include upward.
 struct ReachUp {
   std::string_view header;
   std::vector<std::string_view> fromRooms;
@@ -40,14 +41,21 @@ const std::vector<ReachUp> kReachesUp = {
     {"game/economy/Achieve.h",
      {"game/flow", "game/monsters", "game/defenders"},
      "achievements are counted where they happen: a day cleared, a monster killed, a skill used"},
-    {"game/economy/ItemStats.h", {"game/flow"},
-     "the game controller sums the equipped pets' and accessories' stats for a battle"},
-    {"game/services/gpgManger.h", {"game/flow", "game/economy"},
-     "the game controller and the shop report scores and open the store through the services"},
-    {"game/monsters/spawnManger.h", {"game/flow"}, "the day's timer starts and stops the waves"},
-    {"game/monsters/castle.h", {"game/flow"}, "a dungeon run mends and hides the castle"},
-    {"game/defenders/pet.h", {"game/flow"}, "the game controller places the chosen pets"},
-    {"game/flow/LiveRecord.h", {"game/localization"},
+    {"game/economy/ItemStats.h",
+     {"game/flow"},
+     "the game controller sums the equipped items' stats when the equipment changes"},
+    {"game/services/gpgManger.h",
+     {"game/flow", "game/economy"},
+     "the game controller unlocks milestones and the shop reports the best day"},
+    {"game/monsters/spawnManger.h",
+     {"game/flow"},
+     "the day's clock holds the releases near its end"},
+    {"game/monsters/castle.h",
+     {"game/flow"},
+     "a dungeon run ends at the castle as a lost day does"},
+    {"game/defenders/pet.h", {"game/flow"}, "the shown pet's strength and kind feed the bonuses"},
+    {"game/flow/LiveRecord.h",
+     {"game/localization"},
      "the chosen language is kept in the game controller's live save record"},
 };
 
@@ -147,8 +155,8 @@ TEST_F(IncludeOrderTest, EveryIncludePointsToItsOwnRoomOrOneBelow) {
       continue;
     }
     if (Above(*to, *from) && !AllowedReach(include, *from))
-      ADD_FAILURE() << where << "includes " << include.header << " from " << to->name
-                    << ", above " << from->name;
+      ADD_FAILURE() << where << "includes " << include.header << " from " << to->name << ", above "
+                    << from->name;
   }
 }
 
