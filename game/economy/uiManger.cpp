@@ -170,23 +170,18 @@ void uiManger::OnApplicationQuit() {
 
 void uiManger::ThomasTextChange(const std::string& player, const std::string& textKey) {
   if (player == "thomas") {
-    Bubble(thomasText.get(), "TTtextOff", 0.7f, textKey);
+    ShowTextBubble(*this, thomasText.get(), "TTtextOff", 0.7f, textKey);
   } else if (player == "varlan") {
-    Bubble(varlanText.get(), "STtextOff", 0.7f, textKey);
+    ShowTextBubble(*this, varlanText.get(), "STtextOff", 0.7f, textKey);
   }
 }
 
 void uiManger::StoreTextChange(const std::string& textKey) {
-  Bubble(storeText.get(), "StoreTextOff", 2.0f, textKey);
+  ShowTextBubble(*this, storeText.get(), "StoreTextOff", 2.0f, textKey);
 }
 
 void uiManger::DailyColse() {
   if (storeText) storeText->SetActive(false);
-}
-
-void uiManger::Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
-                      const std::string& textKey) {
-  ShowTextBubble(*this, bubble, routine, seconds, textKey);
 }
 
 }  // namespace game

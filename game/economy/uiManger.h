@@ -203,8 +203,6 @@ class uiManger : public engine::Behaviour<uiManger> {
   int backLayer_ = -1;
 
   void ShowCounter(engine::GameObject* counter, double value);
-  void Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
-              const std::string& key);
   // Pays `price` in gold by the spending rule; false (and nothing changes) when short.
   bool PayGold(int price);
   // Pays `price` in jewels by the same rule; false when short.
