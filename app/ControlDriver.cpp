@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MediaSystems.h"

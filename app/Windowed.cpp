@@ -9,14 +9,14 @@
 #include "app/StartMarks.h"
 #include "app/WindowEvents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Language.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace castle {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

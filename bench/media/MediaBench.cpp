@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

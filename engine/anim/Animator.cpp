@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/World.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 

@@ -10,8 +10,9 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SpriteRenderer.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Affine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -22,7 +23,6 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/SpannedPixels.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/MediaSystems.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/defenders/costumeCard.h"
 
-#include "game/economy/ItemKind.h"
-#include "game/presentation/soundManger.h"
+#include "game/common/ItemKind.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/defenders/equipSoldier.h"
 
 #include "engine/ui/Button.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "game/economy/Achieve.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

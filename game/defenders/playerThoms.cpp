@@ -4,9 +4,9 @@
 #include "game/defenders/HeroFigures.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/GameTime.h"
 #include "engine/ui/Image.h"
+#include "game/common/WorldBar.h"
 #include "game/defenders/playerSoldier.h"
 #include "game/flow/gameManger.h"
-#include "game/presentation/WorldBar.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/defenders/tcEtext.h"
 
 #include "engine/core/GameObject.h"
+#include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

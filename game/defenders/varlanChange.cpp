@@ -1,7 +1,7 @@
 #include "game/defenders/varlanChange.h"
 
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/defenders/costumeCard.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"

@@ -5,14 +5,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/economy/ItemPanel.h"
 
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
+#include "game/common/Widgets.h"
 #include "game/economy/PanelTexts.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/acceDamage.h"
 #include "game/economy/petData.h"
 #include "game/economy/petUpgrade.h"

@@ -1,6 +1,6 @@
 #include "game/economy/PanelTexts.h"
 
-#include "game/presentation/Widgets.h"
+#include "game/common/Widgets.h"
 
 namespace game {
 

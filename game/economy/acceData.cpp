@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/common/ItemKind.h"
+#include "game/common/Widgets.h"
 #include "game/defenders/equipAcce.h"
-#include "game/economy/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

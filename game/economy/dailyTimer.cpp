@@ -3,14 +3,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
+#include "game/common/DateText.h"
+#include "game/common/Widgets.h"
 #include "game/economy/DailyCalendar.h"
 #include "game/economy/uiManger.h"
-#include "game/flow/DateText.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
+#include "game/localization/TextBubble.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 
@@ -97,18 +98,8 @@ void dailyTimer::DailyAdd(bool) {
 }
 
 void dailyTimer::StoreTextChange(const std::string& key) {
-  uiManger* ui = uiManger::instance.get();
-  if (!ui || !ui->storeText) return;
-  ui->storeText->SetActive(true);
-  StopRoutine("StoreTextOff");
-  StartRoutine("StoreTextOff", StoreTextOff());
-  widgets::SetText(ui->storeText->Find("Image/Text"), Localized(world(), key));
-}
-
-engine::Routine dailyTimer::StoreTextOff() {
-  co_await engine::WaitSeconds{2.0f};
-  if (uiManger::instance && uiManger::instance->storeText)
-    uiManger::instance->storeText->SetActive(false);
+  if (uiManger* ui = uiManger::instance.get())
+    ShowTextBubble(*this, ui->storeText.get(), "StoreTextOff", 2.0f, key);
 }
 
 }  // namespace game

@@ -33,7 +33,6 @@ class dailyTimer : public engine::Behaviour<dailyTimer> {
  private:
   SaveData& Record() const;
   void Refuse();
-  engine::Routine StoreTextOff();
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/economy/escapeRun.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/economy/uiManger.h"
 

@@ -1,6 +1,6 @@
 #include "game/economy/levelCheck.h"
 
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "game/common/Widgets.h"
 #include "game/defenders/equipPet.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

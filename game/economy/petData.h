@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/ItemPanel.h"
 #include "game/economy/ItemStats.h"
 #include "game/economy/ScreenPoint.h"

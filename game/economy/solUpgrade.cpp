@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/ItemPanel.h"
 #include "game/economy/ScreenPoint.h"
 #include "game/economy/soldierData.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/soundManger.h"
 #include "game/persistence/SaveData.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/common/ItemKind.h"
+#include "game/common/Widgets.h"
 #include "game/defenders/equipSoldier.h"
-#include "game/economy/ItemKind.h"
 #include "game/economy/uiManger.h"
 #include "game/persistence/SaveData.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/economy/solimageChange.h"
 
 #include "engine/ui/Image.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
+#include "game/common/Widgets.h"
 #include "game/economy/soldierPannel.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

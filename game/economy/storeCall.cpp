@@ -6,11 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/ui/Button.h"
+#include "game/common/Widgets.h"
 #include "game/economy/solUpgrade.h"
 #include "game/economy/soldierPannel.h"
 #include "game/economy/uiManger.h"
 #include "game/localization/Texts.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/economy/escapeRun.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

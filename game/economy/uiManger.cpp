@@ -6,13 +6,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Platform.h"
-#include "game/flow/Saturate.h"
+#include "game/common/Saturate.h"
+#include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/localization/TextBubble.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/Widgets.h"
 #include "game/services/gpgManger.h"
 
 namespace game {
@@ -169,32 +170,18 @@ void uiManger::OnApplicationQuit() {
 
 void uiManger::ThomasTextChange(const std::string& player, const std::string& textKey) {
   if (player == "thomas") {
-    Bubble(thomasText.get(), "TTtextOff", 0.7f, textKey);
+    ShowTextBubble(*this, thomasText.get(), "TTtextOff", 0.7f, textKey);
   } else if (player == "varlan") {
-    Bubble(varlanText.get(), "STtextOff", 0.7f, textKey);
+    ShowTextBubble(*this, varlanText.get(), "STtextOff", 0.7f, textKey);
   }
 }
 
 void uiManger::StoreTextChange(const std::string& textKey) {
-  Bubble(storeText.get(), "StoreTextOff", 2.0f, textKey);
+  ShowTextBubble(*this, storeText.get(), "StoreTextOff", 2.0f, textKey);
 }
 
 void uiManger::DailyColse() {
   if (storeText) storeText->SetActive(false);
-}
-
-void uiManger::Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
-                      const std::string& textKey) {
-  if (!bubble) return;
-  bubble->SetActive(true);
-  StopRoutine(routine);
-  StartRoutine(routine, HideLater(bubble, seconds));
-  widgets::SetText(bubble->Find("Image/Text"), Localized(world(), textKey));
-}
-
-engine::Routine uiManger::HideLater(engine::Handle<engine::GameObject> bubble, float seconds) {
-  co_await engine::WaitSeconds{seconds};
-  if (bubble) bubble->SetActive(false);
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ struct SaveData;
 // counters, the three message bubbles, the level-ups, the game-over and replay panel, the story
 // hints and the panel layers that decide what the back key does. Every change of the wallet is
 // written straight through to the save record.
+// Rooms below the economy call it from their sources (battles, equipment, the codex and the
+// language redraw what it shows); it reaches up to the services only to report the best day.
 class uiManger : public engine::Behaviour<uiManger> {
  public:
   static inline engine::Handle<uiManger> instance;
@@ -201,8 +203,6 @@ class uiManger : public engine::Behaviour<uiManger> {
   int backLayer_ = -1;
 
   void ShowCounter(engine::GameObject* counter, double value);
-  void Bubble(engine::GameObject* bubble, const std::string& routine, float seconds,
-              const std::string& key);
   // Pays `price` in gold by the spending rule; false (and nothing changes) when short.
   bool PayGold(int price);
   // Pays `price` in jewels by the same rule; false when short.
@@ -221,7 +221,6 @@ class uiManger : public engine::Behaviour<uiManger> {
   void ShowKey();
   void PlayLevelEffect(engine::Vec2 pos);
 
-  engine::Routine HideLater(engine::Handle<engine::GameObject> bubble, float seconds);
   engine::Routine LevelUpText(int num);
   engine::Routine GameOverFalse();
   engine::Routine StoryTextOff();

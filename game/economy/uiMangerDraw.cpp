@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/DrawOdds.h"
-#include "game/economy/ItemKind.h"
 #include "game/economy/acceData.h"
 #include "game/economy/petData.h"
 #include "game/economy/petimageChange.h"
@@ -19,8 +19,8 @@
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

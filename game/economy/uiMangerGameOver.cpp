@@ -1,19 +1,19 @@
 // The game-over and replay side of the interface controller: the panel with its restart
 // choices, auto replay, the story hints with the first-day tutorial, the saved switches and the
 // back key with the exit banner.
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/skilltimer.h"
+#include "game/flow/soundManger.h"
 #include "game/flow/timer.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/common/Saturate.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/uiManger.h"
-#include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/monsters/castle.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

@@ -4,15 +4,15 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/common/Saturate.h"
+#include "game/common/Widgets.h"
 #include "game/defenders/pet.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/ItemStats.h"
-#include "game/flow/Saturate.h"
 #include "game/flow/eventManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/Widgets.h"
 #include "game/services/gpgManger.h"
 
 namespace game {

@@ -24,6 +24,8 @@ class timer;
 
 // The game controller: the day counter and the running state of a day, the equipped items, the
 // castle's health and the values that defenders and the economy share.
+// It reaches up from its sources only: it shows the chosen pets, ends a dungeon run at the
+// castle, sums the items' stats, counts achievements, unlocks milestones and tells the interface.
 class gameManger : public engine::Behaviour<gameManger> {
  public:
   static inline engine::Handle<gameManger> instance;
@@ -153,7 +155,11 @@ class gameManger : public engine::Behaviour<gameManger> {
   void BindBuffToggle(int index, engine::Toggle& t);
   void BuffToggle(int i, engine::Toggle& t);
   void BoxToggle(int i, engine::Toggle& t);
+  // What buffs and boxes share: off ends the grant, on asks for the video unless it runs.
+  using AskForVideo = void (gameManger::*)(int i, engine::Toggle& t);
+  void GrantToggle(int i, engine::Toggle& t, AskForVideo ask);
   void OpenAdsBanner(int i, engine::Toggle& t);
+  void ShowBoxVideo(int i, engine::Toggle& t);
   double TimerTime(int i) const;
   void GiveBox(int i);
   void DoubleReward();

@@ -3,15 +3,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
+#include "game/common/DateText.h"
+#include "game/common/Widgets.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/uiManger.h"
-#include "game/flow/DateText.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/skilltimer.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 
@@ -66,7 +66,7 @@ void gameManger::OpenAdsBanner(int i, engine::Toggle& t) {
   if (uiManger::instance) uiManger::instance->pannelOnflag = true;
 }
 
-void gameManger::BuffToggle(int i, engine::Toggle& t) {
+void gameManger::GrantToggle(int i, engine::Toggle& t, AskForVideo ask) {
   ButtonSound();
   SaveData& record = saveInfo->data;
   if (!t.isOn()) {
@@ -75,11 +75,16 @@ void gameManger::BuffToggle(int i, engine::Toggle& t) {
     return;
   }
   if (!record.buffToggle[i]) {
-    OpenAdsBanner(i, t);
+    (this->*ask)(i, t);
   } else {
     t.SetInteractable(false);
   }
   if (TimerTime(i) == 0.0) t.SetIsOn(false);
+}
+
+// A buff asks through the banner, which tells what the video grants.
+void gameManger::BuffToggle(int i, engine::Toggle& t) {
+  GrantToggle(i, t, &gameManger::OpenAdsBanner);
 }
 
 void gameManger::SkillAuto(engine::Toggle& t) {
@@ -102,22 +107,15 @@ void gameManger::AutoSkillStart() {
   if (skillAutoButton[1]) skillAutoButton[1]->SetActive(!skillAuto);
 }
 
+// A box shows the video straight away, a moment after the press.
 void gameManger::BoxToggle(int i, engine::Toggle& t) {
-  ButtonSound();
-  SaveData& record = saveInfo->data;
-  if (!t.isOn()) {
-    record.buffToggle[i] = false;
-    t.SetInteractable(true);
-    return;
-  }
-  if (!record.buffToggle[i]) {
-    adsNum = i;
-    toggleNow = &t;
-    StartRoutine("_AdsBannerView", _AdsBannerView());
-  } else {
-    t.SetInteractable(false);
-  }
-  if (TimerTime(i) == 0.0) t.SetIsOn(false);
+  GrantToggle(i, t, &gameManger::ShowBoxVideo);
+}
+
+void gameManger::ShowBoxVideo(int i, engine::Toggle& t) {
+  adsNum = i;
+  toggleNow = &t;
+  StartRoutine("_AdsBannerView", _AdsBannerView());
 }
 
 engine::Routine gameManger::_AdsBannerView() {

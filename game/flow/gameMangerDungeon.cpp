@@ -2,22 +2,22 @@
 // the gold and rune dungeons, the result of a run and its doubling.
 #include <cmath>
 
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/common/DateText.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
-#include "game/flow/DateText.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/Texts.h"
 #include "game/monsters/castle.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

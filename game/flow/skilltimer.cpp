@@ -6,10 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
-#include "game/flow/DateText.h"
+#include "game/common/DateText.h"
+#include "game/common/Widgets.h"
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

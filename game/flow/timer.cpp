@@ -4,11 +4,11 @@
 
 #include "engine/core/GameTime.h"
 #include "engine/ui/Button.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/spawnManger.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/LiveRecord.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/LiveRecord.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/localization/LocalizedText.h"
 
 #include "engine/core/GameObject.h"
+#include "game/common/Widgets.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

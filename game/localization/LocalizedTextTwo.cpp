@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Culture.h"
+#include "game/common/Widgets.h"
+#include "game/flow/LiveRecord.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/Texts.h"
-#include "game/presentation/LiveRecord.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

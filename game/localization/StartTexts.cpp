@@ -4,11 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
+#include "game/common/Widgets.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizedText.h"
 #include "game/persistence/SaveRecovery.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

@@ -4,16 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Culture.h"
+#include "game/common/Widgets.h"
+#include "game/common/tuto.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/Texts.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
-#include "game/presentation/tuto.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/flow/eventManger.h"
+#include "game/flow/soundManger.h"
 #include "game/monsters/spawnManger.h"
-#include "game/presentation/soundManger.h"
 
 namespace game {
 

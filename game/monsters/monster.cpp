@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/common/Widgets.h"
 #include "game/economy/Achieve.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
@@ -13,7 +14,6 @@
 #include "game/monsters/monsterCodex.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

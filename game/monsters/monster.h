@@ -121,7 +121,6 @@ class monster : public engine::Behaviour<monster> {
 
   // Hit and contact tables (monsterDamage.cpp).
   void TakeHit(const std::string& tag);
-  bool SoldierHit(const std::string& tag);
   void ContactTick(const std::string& tag);
   static void HitSound();
   void Flash();

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/localization/Texts.h"
 #include "game/monsters/CodexRank.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

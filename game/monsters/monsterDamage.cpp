@@ -9,14 +9,11 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/common/Widgets.h"
+#include "game/flow/soundManger.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/monsterInputs.h"
 #include "game/monsters/spawnManger.h"
-#include "game/presentation/Widgets.h"
-
-#if __has_include("game/presentation/soundManger.h")
-#include "game/presentation/soundManger.h"
-#endif
 
 namespace game {
 
@@ -64,39 +61,124 @@ CriticalRule RuleFor(const std::string& aura) {
   return {3.0f * codex, 0.0f, 1.2f};
 }
 
-// How a soldier's hit ends, after its damage.
-enum class SoldierEnding { flash, wind, poison, fire, bombFire, lightning, frost };
+// Who may be hit: anyone, or only the melee hero's or the ranged attackers' chosen target.
+enum class Aim { any, meleeTarget, rangedTarget };
 
-struct SoldierRow {
+// Whose formula the damage follows.
+enum class Source {
+  none,
+  soldier,
+  varlanSword,
+  thomasArrow,
+  thomasSkill01,
+  thomasSkill02,
+  varlanSkill02
+};
+
+// What the hit does besides its damage.
+enum class Ending {
+  gate,
+  flash,
+  wind,
+  poison,
+  fire,
+  bombFire,
+  lightning,
+  frost,
+  lightningTouch,
+  stun,
+  iceSpray,
+  posionSpray
+};
+
+struct HitRow {
   std::string_view tag;
-  bool onTargetOnly = false;  // hits only the ranged attackers' target
-  float levelFactor = 0.0f;   // damage = soldier level × this × the codex bonus
-  SoldierEnding ending = SoldierEnding::flash;
+  Aim aim = Aim::any;
+  Source source = Source::none;
+  float levelFactor = 0.0f;  // soldiers: damage = soldier level × this × the codex bonus
+  Ending ending = Ending::flash;
 };
 
-constexpr SoldierRow kSoldierRows[] = {
-    {"soldierBow", true, 5.0f, SoldierEnding::poison},
-    {"soldierBowNone", true, 5.0f, SoldierEnding::flash},
-    {"ninJaWeapon", true, 2.5f, SoldierEnding::flash},
-    {"soldierwind", false, 1.0f, SoldierEnding::wind},
-    {"arrowShot", false, 5.0f, SoldierEnding::poison},
-    {"arrowShotNone", false, 5.0f, SoldierEnding::flash},
-    {"FireBall", true, 5.0f, SoldierEnding::fire},
-    {"meteo", false, 15.0f, SoldierEnding::fire},
-    {"soldierBomb", false, 5.0f, SoldierEnding::fire},
-    {"soldierBombSkill", true, 15.0f, SoldierEnding::bombFire},
-    {"soldierBombDeath", false, 15.0f, SoldierEnding::fire},
-    {"LightningBall", true, 2.5f, SoldierEnding::lightning},
-    {"FrostBall", true, 5.0f, SoldierEnding::frost},
-    {"FrostRain", false, 2.5f, SoldierEnding::frost},
+// The tag of an attack's collider, and what its touch does to a monster. A tag not listed, or a
+// monster that is not the row's target, takes no hit.
+constexpr HitRow kHitRows[] = {
+    {"door", Aim::any, Source::none, 0.0f, Ending::gate},
+    {"weapon", Aim::meleeTarget, Source::varlanSword, 0.0f, Ending::flash},
+    {"ThomasBow", Aim::rangedTarget, Source::thomasArrow, 0.0f, Ending::flash},
+    {"tskill01", Aim::rangedTarget, Source::thomasSkill01, 0.0f, Ending::flash},
+    {"tskill02", Aim::any, Source::thomasSkill02, 0.0f, Ending::flash},
+    {"skill02", Aim::any, Source::varlanSkill02, 0.0f, Ending::stun},
+    // The chained lightning only stuns on touch; its damage ticks while it overlaps.
+    {"LightningBall_c", Aim::any, Source::none, 0.0f, Ending::lightningTouch},
+    {"frostLightning", Aim::any, Source::none, 0.0f, Ending::lightningTouch},
+    {"iceSpray", Aim::any, Source::none, 0.0f, Ending::iceSpray},
+    {"posionSpray", Aim::any, Source::none, 0.0f, Ending::posionSpray},
+    {"soldierBow", Aim::rangedTarget, Source::soldier, 5.0f, Ending::poison},
+    {"soldierBowNone", Aim::rangedTarget, Source::soldier, 5.0f, Ending::flash},
+    {"ninJaWeapon", Aim::rangedTarget, Source::soldier, 2.5f, Ending::flash},
+    {"soldierwind", Aim::any, Source::soldier, 1.0f, Ending::wind},
+    {"arrowShot", Aim::any, Source::soldier, 5.0f, Ending::poison},
+    {"arrowShotNone", Aim::any, Source::soldier, 5.0f, Ending::flash},
+    {"FireBall", Aim::rangedTarget, Source::soldier, 5.0f, Ending::fire},
+    {"meteo", Aim::any, Source::soldier, 15.0f, Ending::fire},
+    {"soldierBomb", Aim::any, Source::soldier, 5.0f, Ending::fire},
+    {"soldierBombSkill", Aim::rangedTarget, Source::soldier, 15.0f, Ending::bombFire},
+    {"soldierBombDeath", Aim::any, Source::soldier, 15.0f, Ending::fire},
+    {"LightningBall", Aim::rangedTarget, Source::soldier, 2.5f, Ending::lightning},
+    {"FrostBall", Aim::rangedTarget, Source::soldier, 5.0f, Ending::frost},
+    {"FrostRain", Aim::any, Source::soldier, 2.5f, Ending::frost},
 };
+
+const HitRow* FindHit(std::string_view tag) {
+  for (const HitRow& row : kHitRows) {
+    if (row.tag == tag) return &row;
+  }
+  return nullptr;
+}
+
+// A hit's damage, the flat relic damage beside it, and the aura its critical rule follows.
+struct Blow {
+  float damage = 0.0f;
+  float flat = 0.0f;
+  const char* aura = "";
+};
+
+// `a` is the codex bonus factor, `soldier` the equipped soldier's level.
+Blow BlowOf(const HitRow& row, float a, float soldier) {
+  const SaveData& record = Record();
+  const float knight = LevelAt(record.level, 0);
+  const float archer = LevelAt(record.level, 1);
+  switch (row.source) {
+    case Source::none:
+      break;
+    case Source::soldier:
+      return {soldier * row.levelFactor * a, 0.0f, "soldier"};
+    case Source::varlanSword: {
+      const gameManger& gm = *gameManger::instance;
+      return {knight * 10.0f * Percent(ValueAt(gm.varlanCosDamage, 1)) *
+                  Percent(ValueAt(gm.varlanCosDamage, 2)) * a,
+              2.0f * LevelAt(record.relicsLevel, 0), "varlan"};
+    }
+    case Source::thomasArrow: {
+      const gameManger& gm = *gameManger::instance;
+      return {archer * 5.0f * Percent(ValueAt(gm.thomasCosDamage, 1)) *
+                  Percent(ValueAt(gm.thomasCosDamage, 2)) * a,
+              LevelAt(record.relicsLevel, 2), "thomas"};
+    }
+    case Source::thomasSkill01:
+      return {LevelAt(record.level, 5) * 5.0f + archer * 10.0f * a, 0.0f, "thomas"};
+    case Source::thomasSkill02:
+      return {archer * 5.0f * a, 0.0f, "thomas"};
+    case Source::varlanSkill02:
+      return {knight * 2.5f * a, 0.0f, "varlan"};
+  }
+  return {};
+}
 
 }  // namespace
 
 void monster::HitSound() {
-#if __has_include("game/presentation/soundManger.h")
   if (soundManger::instance) soundManger::instance->SoundEffect(1);
-#endif
 }
 
 // ---- The pipeline ----
@@ -193,111 +275,80 @@ void monster::HitEndUnlessHeld(bool wind) {
 
 void monster::TakeHit(const std::string& tag) {
   if (dead_) return;
-  if (tag == "door") {
+  const HitRow* row = FindHit(tag);
+  if (!row || (row->aim == Aim::meleeTarget && !starget) ||
+      (row->aim == Aim::rangedTarget && !ttarget))
+    return;
+  if (row->ending == Ending::gate) {
     ReachGate();
     return;
   }
-  const SaveData& record = Record();
-  const gameManger& gm = *gameManger::instance;
-  const float knight = LevelAt(record.level, 0);
-  const float archer = LevelAt(record.level, 1);
-  if (tag == "weapon" && starget) {
-    Flash();
-    const float sword = knight * 10.0f * Percent(ValueAt(gm.varlanCosDamage, 1)) *
-                        Percent(ValueAt(gm.varlanCosDamage, 2)) * A();
-    DamageFunc(sword, 2.0f * LevelAt(record.relicsLevel, 0), "varlan");
-  } else if (tag == "ThomasBow" && ttarget) {
-    Flash();
-    const float arrow = archer * 5.0f * Percent(ValueAt(gm.thomasCosDamage, 1)) *
-                        Percent(ValueAt(gm.thomasCosDamage, 2)) * A();
-    DamageFunc(arrow, LevelAt(record.relicsLevel, 2), "thomas");
-  } else if (SoldierHit(tag)) {
-    return;
-  } else if (tag == "LightningBall_c" || tag == "frostLightning") {
-    // The chained lightning only stuns on touch; its damage ticks while it overlaps.
-    HitSound();
-    ColorChange();
-    LightningStun();
-    return;
-  } else if (tag == "tskill01" && ttarget) {
-    Flash();
-    DamageFunc(LevelAt(record.level, 5) * 5.0f + archer * 10.0f * A(), 0.0f, "thomas");
-  } else if (tag == "tskill02") {
-    Flash();
-    DamageFunc(archer * 5.0f * A(), 0.0f, "thomas");
-  } else if (tag == "skill02") {
-    Flash();
-    StopFrost();
-    StopLightStun();
-    stun = true;
-    StartRoutine("StunEnd", StunEnd());
-    DamageFunc(knight * 2.5f * A(), 0.0f, "varlan");
-    BarUpdate();
-    return;
-  } else if (tag == "iceSpray") {
-    HitSound();
-    FrostColorChange();
-    ShowBar();
-    if (!Held() && !forstAttack && iceSprayAttack) Restart("IceSprayEnd", IceSprayEnd());
-    BarUpdate();
-    return;
-  } else if (tag == "posionSpray") {
-    HitSound();
-    PosionColorChange();
-    ShowBar();
-    if (posionSprayAttack) Restart("PosionSparyAttack", PosionSparyAttack());
-    BarUpdate();
-    return;
-  } else {
-    return;
-  }
-  BarUpdate();
-  HitEndUnlessHeld(false);
-}
-
-bool monster::SoldierHit(const std::string& tag) {
-  const SoldierRow* row = nullptr;
-  for (const SoldierRow& r : kSoldierRows) {
-    if (r.tag == tag) row = &r;
-  }
-  if (!row || (row->onTargetOnly && !ttarget)) return false;
-  const float damage = S() * row->levelFactor * A();
+  const Blow blow = BlowOf(*row, A(), S());
   switch (row->ending) {
-    case SoldierEnding::flash:
-    case SoldierEnding::wind:
-      Flash();
-      DamageFunc(damage, 0.0f, "soldier");
-      BarUpdate();
-      HitEndUnlessHeld(row->ending == SoldierEnding::wind);
+    case Ending::gate:
       break;
-    case SoldierEnding::poison:
+    case Ending::flash:
+    case Ending::wind:
+      Flash();
+      DamageFunc(blow.damage, blow.flat, blow.aura);
+      BarUpdate();
+      HitEndUnlessHeld(row->ending == Ending::wind);
+      break;
+    case Ending::poison:
       PoisonStart();
       ShowBar();
-      DamageFunc(damage, 0.0f, "soldier");
+      DamageFunc(blow.damage, blow.flat, blow.aura);
       BarUpdate();
       HitEndUnlessHeld(false);
       break;
-    case SoldierEnding::bombFire:
+    case Ending::bombFire:
       BombDeathDamage();
-      FireHit(damage);
+      FireHit(blow.damage);
       break;
-    case SoldierEnding::fire:
-      FireHit(damage);
+    case Ending::fire:
+      FireHit(blow.damage);
       break;
-    case SoldierEnding::lightning:
+    case Ending::lightning:
       HitSound();
       LightDamage();
       ColorChange();
       ShowBar();
-      DamageFunc(damage, 0.0f, "soldier");
+      DamageFunc(blow.damage, blow.flat, blow.aura);
       BarUpdate();
       LightningStun();
       break;
-    case SoldierEnding::frost:
-      FrostHit(damage);
+    case Ending::frost:
+      FrostHit(blow.damage);
+      break;
+    case Ending::lightningTouch:
+      HitSound();
+      ColorChange();
+      LightningStun();
+      break;
+    case Ending::stun:
+      Flash();
+      StopFrost();
+      StopLightStun();
+      stun = true;
+      StartRoutine("StunEnd", StunEnd());
+      DamageFunc(blow.damage, blow.flat, blow.aura);
+      BarUpdate();
+      break;
+    case Ending::iceSpray:
+      HitSound();
+      FrostColorChange();
+      ShowBar();
+      if (!Held() && !forstAttack && iceSprayAttack) Restart("IceSprayEnd", IceSprayEnd());
+      BarUpdate();
+      break;
+    case Ending::posionSpray:
+      HitSound();
+      PosionColorChange();
+      ShowBar();
+      if (posionSprayAttack) Restart("PosionSparyAttack", PosionSparyAttack());
+      BarUpdate();
       break;
   }
-  return true;
 }
 
 void monster::FireHit(float damage) {

@@ -5,10 +5,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "game/common/Widgets.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/monsterInputs.h"
 #include "game/monsters/spawnManger.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

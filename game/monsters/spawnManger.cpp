@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
@@ -11,7 +12,6 @@
 #include "game/monsters/effectDel.h"
 #include "game/monsters/monster.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

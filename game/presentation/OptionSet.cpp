@@ -3,9 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/LiveRecord.h"
 #include "game/flow/eventManger.h"
-#include "game/presentation/LiveRecord.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

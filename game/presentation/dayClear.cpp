@@ -6,11 +6,11 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/localization/Texts.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

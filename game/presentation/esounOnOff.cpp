@@ -1,9 +1,9 @@
 #include "game/presentation/esounOnOff.h"
 
 #include "engine/core/GameObject.h"
+#include "game/flow/LiveRecord.h"
 #include "game/flow/gameManger.h"
-#include "game/presentation/LiveRecord.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

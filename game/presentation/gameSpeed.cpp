@@ -10,8 +10,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
+#include "game/common/Widgets.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

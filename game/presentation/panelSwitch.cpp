@@ -1,7 +1,7 @@
 #include "game/presentation/panelSwitch.h"
 
 #include "engine/ui/Button.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 namespace game {
 

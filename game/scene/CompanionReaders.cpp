@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
+#include "game/common/WorldBar.h"
 #include "game/defenders/LightningBall.h"
 #include "game/defenders/LightningBall_child.h"
 #include "game/defenders/autoTarget.h"
@@ -17,7 +18,6 @@
 #include "game/defenders/soldierBombSkill.h"
 #include "game/defenders/soldierCool.h"
 #include "game/monsters/effectDel.h"
-#include "game/presentation/WorldBar.h"
 #include "game/scene/ReaderHelpers.h"
 
 namespace game {

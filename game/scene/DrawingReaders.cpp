@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/presentation/WorldBar.h"
+#include "game/common/WorldBar.h"
 #include "game/scene/EngineReaders.h"
 
 namespace game {
@@ -64,6 +64,102 @@ void ReadSelectable(engine::Selectable& control, const json& s, Context& c) {
   c.Reference(s, "targetGraphic", Into(control.targetGraphic, "image or text"));
 }
 
+// ---- The interface's components ----
+
+void ReadCanvas(engine::GameObject& o, const json& s, Context& c) {
+  auto& canvas = o.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = c.Vector(s, "referenceResolution", canvas.referenceResolution);
+  canvas.sortingOrder = c.Int(s, "sortingOrder", 0);
+}
+
+void ReadRectTransform(engine::GameObject& o, const json& s, Context& c) {
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.anchorMin = c.Vector(s, "anchorMin", rect.anchorMin);
+  rect.anchorMax = c.Vector(s, "anchorMax", rect.anchorMax);
+  rect.pivot = c.Vector(s, "pivot", rect.pivot);
+  rect.anchoredPosition = c.Vector(s, "position", rect.anchoredPosition);
+  // Stretched rectangles default to the parent's size; fixed ones to 100 x 100.
+  const bool stretched = rect.anchorMin != rect.anchorMax;
+  rect.sizeDelta = c.Vector(s, "size", stretched ? engine::Vec2{} : rect.sizeDelta);
+}
+
+void ReadImage(engine::GameObject& o, const json& s, Context& c) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = Picture(c, s);
+  image.color = c.Colour(s, "color", image.color);
+  image.raycastTarget = c.Bool(s, "raycastTarget", true);
+  image.preserveAspect = c.Bool(s, "preserveAspect", false);
+  const std::string fill = c.String(s, "fill", "");
+  if (fill.empty()) return;
+  image.type = engine::Image::Type::kFilled;
+  if (fill == "horizontal") {
+    image.fillMethod = engine::Image::FillMethod::kHorizontal;
+  } else if (fill == "vertical") {
+    image.fillMethod = engine::Image::FillMethod::kVertical;
+  } else if (fill == "radial") {
+    image.fillMethod = engine::Image::FillMethod::kRadial360;
+  } else {
+    c.Fail("\"fill\" must be horizontal, vertical or radial");
+  }
+  image.fillAmount = c.Float(s, "fillAmount", 1.0f);
+  image.fillClockwise = c.Bool(s, "clockwise", true);
+  image.fillOrigin = c.Int(s, "fillOrigin", 0);
+}
+
+void ReadText(engine::GameObject& o, const json& s, Context& c) {
+  auto& text = o.AddComponent<engine::Text>();
+  text.text = c.String(s, "text", "");
+  text.fontSize = c.Float(s, "fontSize", text.fontSize);
+  text.color = c.Colour(s, "color", text.color);
+  text.bold = c.Bool(s, "bold", false);
+  text.wrap = c.Bool(s, "wrap", true);
+  text.bestFit = c.Bool(s, "bestFit", false);
+  text.minSize = c.Float(s, "minSize", text.minSize);
+  text.maxSize = c.Float(s, "maxSize", text.fontSize);
+  text.alignment = AlignmentOf(c, s);
+  // A text in a language of its own (a language's name on the language panel) keeps its
+  // face whatever the interface's language.
+  text.language = c.String(s, "language", "");
+}
+
+void ReadToggle(engine::GameObject& o, const json& s, Context& c) {
+  auto& toggle = o.AddComponent<engine::Toggle>();
+  ReadSelectable(toggle, s, c);
+  toggle.SetIsOnWithoutNotify(c.Bool(s, "isOn", false));
+  c.Reference(s, "graphic", Into(toggle.graphic, "image or text"));
+}
+
+void ReadGridLayoutGroup(engine::GameObject& o, const json& s, Context& c) {
+  auto& grid = o.AddComponent<engine::GridLayoutGroup>();
+  grid.cellSize = c.Vector(s, "cellSize", grid.cellSize);
+  grid.spacing = c.Vector(s, "spacing", grid.spacing);
+  grid.constraintCount = c.Int(s, "constraintCount", 0);
+  if (grid.constraintCount < 0) c.Fail("\"constraintCount\" must not be negative");
+  if (grid.constraintCount > 0)
+    grid.constraint = engine::GridLayoutGroup::Constraint::kFixedColumnCount;
+  const std::string align = c.String(s, "childAlignment", "upperLeft");
+  if (align == "upperLeft") {
+    grid.childAlignment = engine::Alignment::kUpperLeft;
+  } else if (align == "upperCenter") {
+    grid.childAlignment = engine::Alignment::kUpperCenter;
+  } else if (align == "middleCenter") {
+    grid.childAlignment = engine::Alignment::kMiddleCenter;
+  } else {
+    c.Fail("\"childAlignment\" must be upperLeft, upperCenter or middleCenter");
+  }
+}
+
+void ReadSlider(engine::GameObject& o, const json& s, Context& c) {
+  auto& slider = o.AddComponent<engine::Slider>();
+  ReadSelectable(slider, s, c);
+  slider.minValue = c.Float(s, "minValue", 0.0f);
+  slider.maxValue = c.Float(s, "maxValue", 1.0f);
+  slider.wholeNumbers = c.Bool(s, "wholeNumbers", false);
+  slider.SetValueWithoutNotify(c.Float(s, "value", slider.maxValue));
+  c.Reference(s, "fillRect", Into(slider.fillRect, "rect transform"));
+  c.Reference(s, "handleRect", Into(slider.handleRect, "rect transform"));
+}
+
 }  // namespace
 
 void RegisterDrawingReaders(PrefabBuilder& b) {
@@ -112,96 +208,16 @@ void RegisterDrawingReaders(PrefabBuilder& b) {
 }
 
 void RegisterInterfaceReaders(PrefabBuilder& b) {
-  b.Register("Canvas", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& canvas = o.AddComponent<engine::Canvas>();
-    canvas.referenceResolution = c.Vector(s, "referenceResolution", canvas.referenceResolution);
-    canvas.sortingOrder = c.Int(s, "sortingOrder", 0);
-  });
-  b.Register("RectTransform", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.anchorMin = c.Vector(s, "anchorMin", rect.anchorMin);
-    rect.anchorMax = c.Vector(s, "anchorMax", rect.anchorMax);
-    rect.pivot = c.Vector(s, "pivot", rect.pivot);
-    rect.anchoredPosition = c.Vector(s, "position", rect.anchoredPosition);
-    // Stretched rectangles default to the parent's size; fixed ones to 100 x 100.
-    const bool stretched = rect.anchorMin != rect.anchorMax;
-    rect.sizeDelta = c.Vector(s, "size", stretched ? engine::Vec2{} : rect.sizeDelta);
-  });
-  b.Register("Image", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = Picture(c, s);
-    image.color = c.Colour(s, "color", image.color);
-    image.raycastTarget = c.Bool(s, "raycastTarget", true);
-    image.preserveAspect = c.Bool(s, "preserveAspect", false);
-    const std::string fill = c.String(s, "fill", "");
-    if (fill.empty()) return;
-    image.type = engine::Image::Type::kFilled;
-    if (fill == "horizontal") {
-      image.fillMethod = engine::Image::FillMethod::kHorizontal;
-    } else if (fill == "vertical") {
-      image.fillMethod = engine::Image::FillMethod::kVertical;
-    } else if (fill == "radial") {
-      image.fillMethod = engine::Image::FillMethod::kRadial360;
-    } else {
-      c.Fail("\"fill\" must be horizontal, vertical or radial");
-    }
-    image.fillAmount = c.Float(s, "fillAmount", 1.0f);
-    image.fillClockwise = c.Bool(s, "clockwise", true);
-    image.fillOrigin = c.Int(s, "fillOrigin", 0);
-  });
-  b.Register("Text", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& text = o.AddComponent<engine::Text>();
-    text.text = c.String(s, "text", "");
-    text.fontSize = c.Float(s, "fontSize", text.fontSize);
-    text.color = c.Colour(s, "color", text.color);
-    text.bold = c.Bool(s, "bold", false);
-    text.wrap = c.Bool(s, "wrap", true);
-    text.bestFit = c.Bool(s, "bestFit", false);
-    text.minSize = c.Float(s, "minSize", text.minSize);
-    text.maxSize = c.Float(s, "maxSize", text.fontSize);
-    text.alignment = AlignmentOf(c, s);
-    // A text in a language of its own (a language's name on the language panel) keeps its
-    // face whatever the interface's language.
-    text.language = c.String(s, "language", "");
-  });
+  b.Register("Canvas", ReadCanvas);
+  b.Register("RectTransform", ReadRectTransform);
+  b.Register("Image", ReadImage);
+  b.Register("Text", ReadText);
   b.Register("Button", [](engine::GameObject& o, const json& s, Context& c) {
     ReadSelectable(o.AddComponent<engine::Button>(), s, c);
   });
-  b.Register("Toggle", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& toggle = o.AddComponent<engine::Toggle>();
-    ReadSelectable(toggle, s, c);
-    toggle.SetIsOnWithoutNotify(c.Bool(s, "isOn", false));
-    c.Reference(s, "graphic", Into(toggle.graphic, "image or text"));
-  });
-  b.Register("GridLayoutGroup", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& grid = o.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = c.Vector(s, "cellSize", grid.cellSize);
-    grid.spacing = c.Vector(s, "spacing", grid.spacing);
-    grid.constraintCount = c.Int(s, "constraintCount", 0);
-    if (grid.constraintCount < 0) c.Fail("\"constraintCount\" must not be negative");
-    if (grid.constraintCount > 0)
-      grid.constraint = engine::GridLayoutGroup::Constraint::kFixedColumnCount;
-    const std::string align = c.String(s, "childAlignment", "upperLeft");
-    if (align == "upperLeft") {
-      grid.childAlignment = engine::Alignment::kUpperLeft;
-    } else if (align == "upperCenter") {
-      grid.childAlignment = engine::Alignment::kUpperCenter;
-    } else if (align == "middleCenter") {
-      grid.childAlignment = engine::Alignment::kMiddleCenter;
-    } else {
-      c.Fail("\"childAlignment\" must be upperLeft, upperCenter or middleCenter");
-    }
-  });
-  b.Register("Slider", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& slider = o.AddComponent<engine::Slider>();
-    ReadSelectable(slider, s, c);
-    slider.minValue = c.Float(s, "minValue", 0.0f);
-    slider.maxValue = c.Float(s, "maxValue", 1.0f);
-    slider.wholeNumbers = c.Bool(s, "wholeNumbers", false);
-    slider.SetValueWithoutNotify(c.Float(s, "value", slider.maxValue));
-    c.Reference(s, "fillRect", Into(slider.fillRect, "rect transform"));
-    c.Reference(s, "handleRect", Into(slider.handleRect, "rect transform"));
-  });
+  b.Register("Toggle", ReadToggle);
+  b.Register("GridLayoutGroup", ReadGridLayoutGroup);
+  b.Register("Slider", ReadSlider);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/scene/FlowReaders.h"
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "game/defenders/monsterMagic.h"
 #include "game/defenders/thomasBow.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
@@ -15,7 +16,6 @@
 #include "game/monsters/damageText.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/monster.h"
-#include "game/monsters/monsterMagic.h"
 #include "game/monsters/spawnManger.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/presentation/StartControl.h"
@@ -68,9 +68,8 @@ void CheckLevelTemplates(const level& table, const std::string& file, Context& c
   }
 }
 
-}  // namespace
-
-void RegisterGameReaders(PrefabBuilder& b) {
+// The day's managers: the event hub, the save owner, the game controller and its clock.
+void RegisterManagers(PrefabBuilder& b) {
   b.Register("eventManger",
              [](engine::GameObject& o, const json&, Context&) { o.AddComponent<eventManger>(); });
   b.Register("CurrentInfo",
@@ -97,29 +96,36 @@ void RegisterGameReaders(PrefabBuilder& b) {
     auto& t = o.AddComponent<timer>();
     ObjectRef(c, s, "timerBar", t.timerBar);
   });
-  b.Register("spawnManger", [](engine::GameObject& o, const json& s, Context& c) {
-    auto& sp = o.AddComponent<spawnManger>();
-    sp.spawnTime = c.Float(s, "spawnTime", sp.spawnTime);
-    if (sp.spawnTime <= 0.0f) c.Fail("\"spawnTime\" (seconds between releases) must be positive");
-    sp.thomasSkill01 = c.String(s, "thomasSkill01", "");
-    sp.thomasSkill02 = c.String(s, "thomasSkill02", "");
-    ComponentRef(c, s, "_timer", sp._timer, "stage clock (timer)");
-    const std::string levels = c.String(s, "levels", "levels.json");
-    const auto text = c.world().content().Read(levels);
-    if (!text) c.Fail("cannot read the level table \"" + levels + "\"");
-    sp._levelitems = level::Parse(*text, levels);
-    CheckLevelTemplates(sp._levelitems, levels, c);
-    const auto it = s.find("effectPrefabs");
-    if (it == s.end() || !it->is_array() || it->size() != spawnManger::kEffectCount)
-      c.Fail("\"effectPrefabs\" must list the 38 effect templates by name, 0 to 37");
-    for (std::size_t i = 0; i < spawnManger::kEffectCount; ++i) {
-      const json& name = (*it)[i];
-      engine::GameObject* t =
-          name.is_string() ? c.world().FindTemplate(name.get<std::string>()) : nullptr;
-      if (!t) c.Fail("\"effectPrefabs\" entry " + std::to_string(i) + " is no effect template");
-      sp.effectPrefabs[i] = t;
-    }
-  });
+}
+
+// The releases of the day: timing, the level table and the effect templates by number.
+void ReadSpawnManger(engine::GameObject& o, const json& s, Context& c) {
+  auto& sp = o.AddComponent<spawnManger>();
+  sp.spawnTime = c.Float(s, "spawnTime", sp.spawnTime);
+  if (sp.spawnTime <= 0.0f) c.Fail("\"spawnTime\" (seconds between releases) must be positive");
+  sp.thomasSkill01 = c.String(s, "thomasSkill01", "");
+  sp.thomasSkill02 = c.String(s, "thomasSkill02", "");
+  ComponentRef(c, s, "_timer", sp._timer, "stage clock (timer)");
+  const std::string levels = c.String(s, "levels", "levels.json");
+  const auto text = c.world().content().Read(levels);
+  if (!text) c.Fail("cannot read the level table \"" + levels + "\"");
+  sp._levelitems = level::Parse(*text, levels);
+  CheckLevelTemplates(sp._levelitems, levels, c);
+  const auto it = s.find("effectPrefabs");
+  if (it == s.end() || !it->is_array() || it->size() != spawnManger::kEffectCount)
+    c.Fail("\"effectPrefabs\" must list the 38 effect templates by name, 0 to 37");
+  for (std::size_t i = 0; i < spawnManger::kEffectCount; ++i) {
+    const json& name = (*it)[i];
+    engine::GameObject* t =
+        name.is_string() ? c.world().FindTemplate(name.get<std::string>()) : nullptr;
+    if (!t) c.Fail("\"effectPrefabs\" entry " + std::to_string(i) + " is no effect template");
+    sp.effectPrefabs[i] = t;
+  }
+}
+
+// The monsters, their effects and damage numbers, and the castle they walk to.
+void RegisterMonsters(PrefabBuilder& b) {
+  b.Register("spawnManger", ReadSpawnManger);
   b.Register("monster", [](engine::GameObject& o, const json& s, Context& c) {
     ReadMonster(o.AddComponent<monster>(), s, c);
   });
@@ -146,6 +152,10 @@ void RegisterGameReaders(PrefabBuilder& b) {
                                              "circle collider");
     ComponentRef(c, s, "doorCollider", k.doorCollider, "collider");
   });
+}
+
+// What flies the arrow's arc: the heroes' arrows and the monsters' magic.
+void RegisterArcs(PrefabBuilder& b) {
   auto arc = [](thomasBow& bow, const json& s, Context& c) {
     bow.journeyTime = c.Float(s, "journeyTime", bow.journeyTime);
     bow.curveNum = c.Int(s, "curveNum", bow.curveNum);
@@ -157,6 +167,10 @@ void RegisterGameReaders(PrefabBuilder& b) {
   b.Register("monsterMagic", [arc](engine::GameObject& o, const json& s, Context& c) {
     arc(o.AddComponent<monsterMagic>(), s, c);
   });
+}
+
+// The start screen: its panels, its controller and its language.
+void RegisterStartScreen(PrefabBuilder& b) {
   b.Register("panelSwitch", [](engine::GameObject& o, const json& s, Context& c) {
     auto& button = o.AddComponent<panelSwitch>();
     c.References(s, "show", [&button](engine::GameObject& target) -> std::string {
@@ -183,6 +197,15 @@ void RegisterGameReaders(PrefabBuilder& b) {
     ObjectRef(c, s, "subtitle", l.startText[1]);
     ObjectRef(c, s, "prompt", l.startText[2]);
   });
+}
+
+}  // namespace
+
+void RegisterGameReaders(PrefabBuilder& b) {
+  RegisterManagers(b);
+  RegisterMonsters(b);
+  RegisterArcs(b);
+  RegisterStartScreen(b);
 }
 
 }  // namespace game

@@ -70,19 +70,18 @@ void ShowLogoWhenReady(engine::World& world) {
   if (render && render->ReadyToShow()) ShowLogo(world);
 }
 
-// The battle scene, composed from content: the layer names, the templates (monsters, effects),
-// then the scene's own objects.
-void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
-  PrefabBuilder builder = base;
-  builder.ShareLoadedContent();
+nlohmann::json ReadSceneFile(engine::World& world) {
   const auto text = world.content().Read(kSceneFile);
   if (!text)
     throw std::runtime_error(world.content().Describe() + ": " + kSceneFile + " is missing");
-  const nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
   if (scene.is_discarded() || !scene.is_object())
     throw std::runtime_error(std::string(kSceneFile) + ": not a JSON object");
+  return scene;
+}
 
-  // The physics layers and which of them meet; objects name their layer by these names.
+// The physics layers and which of them meet; objects name their layer by these names.
+void LoadPhysicsLayers(engine::World& world, const nlohmann::json& scene, PrefabBuilder& builder) {
   auto* physics = world.GetSystem<engine::PhysicsWorld>();
   const std::string layersFile = scene.value("physics", std::string("physics_layers.json"));
   const auto layerText = world.content().Read(layersFile);
@@ -98,50 +97,54 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     if (!name.empty()) layers[name] = i;
   }
   builder.SetLayers(layers);
-  SetDefaultSettings(world, builder);
-  if (auto* render = world.GetSystem<engine::RenderSystem>()) {
-    std::vector<std::string> sorting;
-    if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {
-      for (const auto& name : *it) {
-        if (!name.is_string())
-          throw std::runtime_error(std::string(kSceneFile) + ": \"sortingLayers\" must list names");
-        sorting.push_back(name.get<std::string>());
-      }
-    }
-    render->SetSortingLayers(sorting);
-  }
+}
 
-  auto files = [&](const char* key) {
-    std::vector<std::string> out;
-    const auto it = scene.find(key);
-    if (it == scene.end()) return out;
-    if (!it->is_array())
-      throw std::runtime_error(std::string(kSceneFile) + ": \"" + key + "\" must list files");
-    for (const auto& f : *it) {
-      if (!f.is_string())
-        throw std::runtime_error(std::string(kSceneFile) + ": \"" + key + "\" must list files");
-      out.push_back(f.get<std::string>());
+// The drawing order of the named sorting layers, bottom first.
+void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
+  auto* render = world.GetSystem<engine::RenderSystem>();
+  if (!render) return;
+  std::vector<std::string> sorting;
+  if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {
+    for (const auto& name : *it) {
+      if (!name.is_string())
+        throw std::runtime_error(std::string(kSceneFile) + ": \"sortingLayers\" must list names");
+      sorting.push_back(name.get<std::string>());
     }
-    return out;
-  };
-  const std::vector<std::string> templates = files("templates");
-  std::vector<std::string> all = templates;
-  for (std::string& file : files("objects"))
-    all.push_back(std::move(file));
-  SceneFileParser parser(world.content(), all);
-  // A file as parsed, with the animator controllers read beside it handed to the builder.
-  const auto take = [&](std::size_t index) {
-    SceneFileParser::Parsed parsed = parser.Take(index);
-    for (const auto& [path, controller] : parsed.controllers)
-      builder.ShareLoaded(path, controller);
-    return parsed;
-  };
-  // A template file holds one template or a list of them (monsters.json, effects.json).
-  std::size_t next = 0;
-  for (; next < templates.size(); ++next) {
+  }
+  render->SetSortingLayers(sorting);
+}
+
+// The files listed under `key`, none when the key is absent.
+std::vector<std::string> FileList(const nlohmann::json& scene, const char* key) {
+  std::vector<std::string> out;
+  const auto it = scene.find(key);
+  if (it == scene.end()) return out;
+  if (!it->is_array())
+    throw std::runtime_error(std::string(kSceneFile) + ": \"" + key + "\" must list files");
+  for (const auto& f : *it) {
+    if (!f.is_string())
+      throw std::runtime_error(std::string(kSceneFile) + ": \"" + key + "\" must list files");
+    out.push_back(f.get<std::string>());
+  }
+  return out;
+}
+
+// A file as parsed, with the animator controllers read beside it handed to the builder.
+SceneFileParser::Parsed TakeFile(SceneFileParser& parser, std::size_t index,
+                                 PrefabBuilder& builder) {
+  SceneFileParser::Parsed parsed = parser.Take(index);
+  for (const auto& [path, controller] : parsed.controllers)
+    builder.ShareLoaded(path, controller);
+  return parsed;
+}
+
+// A template file holds one template or a list of them (monsters.json, effects.json).
+void BuildTemplates(engine::World& world, PrefabBuilder& builder, SceneFileParser& parser,
+                    const std::vector<std::string>& files, std::size_t count) {
+  for (std::size_t next = 0; next < count; ++next) {
     ShowLogoWhenReady(world);
-    const std::string& file = all[next];
-    const auto parsed = take(next);
+    const std::string& file = files[next];
+    const auto parsed = TakeFile(parser, next, builder);
     if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the template file \"" + file +
                                "\" is missing");
@@ -154,12 +157,17 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
       builder.Build(world, doc, file, nullptr, true);
     }
   }
-  // Scene objects may name each other across files: resolve once all are built.
+}
+
+// The scene's own objects, from `first` on. They may name each other across files: the
+// references are resolved once all are built.
+void BuildObjects(engine::World& world, PrefabBuilder& builder, SceneFileParser& parser,
+                  const std::vector<std::string>& files, std::size_t first) {
   PrefabBuilder::Deferred deferred;
-  for (; next < all.size(); ++next) {
+  for (std::size_t next = first; next < files.size(); ++next) {
     ShowLogoWhenReady(world);
-    const std::string& file = all[next];
-    const auto parsed = take(next);
+    const std::string& file = files[next];
+    const auto parsed = TakeFile(parser, next, builder);
     if (!parsed.found)
       throw std::runtime_error(std::string(kSceneFile) + ": the object file \"" + file +
                                "\" is missing");
@@ -174,6 +182,26 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     builder.Build(world, doc, file, parent, false, &deferred);
   }
   PrefabBuilder::Resolve(world, deferred);
+}
+
+// The battle scene, composed from content: the layer names, the templates (monsters, effects),
+// then the scene's own objects.
+void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
+  PrefabBuilder builder = base;
+  builder.ShareLoadedContent();
+  const nlohmann::json scene = ReadSceneFile(world);
+  LoadPhysicsLayers(world, scene, builder);
+  SetDefaultSettings(world, builder);
+  LoadSortingLayers(world, scene);
+
+  const std::vector<std::string> templates = FileList(scene, "templates");
+  std::vector<std::string> all = templates;
+  for (std::string& file : FileList(scene, "objects"))
+    all.push_back(std::move(file));
+  // One parser for every file, so that it can read ahead of the building.
+  SceneFileParser parser(world.content(), all);
+  BuildTemplates(world, builder, parser, all, templates.size());
+  BuildObjects(world, builder, parser, all, templates.size());
   AddBattleFigures(world);
   AddLookFigures(world);
 }

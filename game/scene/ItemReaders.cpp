@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/common/ItemKind.h"
 #include "game/defenders/equipAcce.h"
 #include "game/defenders/equipPet.h"
 #include "game/defenders/equipSoldier.h"
-#include "game/economy/ItemKind.h"
 #include "game/economy/acceDamage.h"
 #include "game/economy/acceData.h"
 #include "game/economy/acceLevelCheck.h"

@@ -5,12 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveFigures.h"
+#include "game/common/tuto.h"
 #include "game/presentation/camera.h"
 #include "game/presentation/dayClear.h"
 #include "game/presentation/jamAniOff.h"
 #include "game/presentation/logo.h"
 #include "game/presentation/storeMove.h"
-#include "game/presentation/tuto.h"
 #include "game/presentation/weather.h"
 
 namespace game {

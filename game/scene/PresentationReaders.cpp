@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/LocalBold.h"
 #include "game/localization/LocalizedText.h"
 #include "game/localization/LocalizedTextOne.h"
@@ -12,7 +13,6 @@
 #include "game/presentation/LangChoice.h"
 #include "game/presentation/OptionSet.h"
 #include "game/presentation/esounOnOff.h"
-#include "game/presentation/soundManger.h"
 
 #include "game/scene/ReaderHelpers.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
+#include "game/common/Widgets.h"
 #include "game/localization/Texts.h"
-#include "game/presentation/Widgets.h"
 #include "game/services/gpgManger.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/GameTime.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "game/common/Widgets.h"
 #include "game/localization/Texts.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

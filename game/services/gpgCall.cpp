@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/ui/Button.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 #include "game/services/gpgManger.h"
 
 namespace game {

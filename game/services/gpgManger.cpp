@@ -6,12 +6,13 @@
 #include "engine/services/FileTime.h"
 #include "engine/services/GameBackendClient.h"
 #include "engine/services/GameServicesClient.h"
+#include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
+#include "game/localization/TextBubble.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/persistence/StartRecord.h"
-#include "game/presentation/Widgets.h"
 #include "game/services/CloudCopy.h"
 
 namespace game {
@@ -226,12 +227,8 @@ void gpgManger::ShowConflict(const SaveData& cloud) {
 
 void gpgManger::StoreTextChange(const std::string& key) {
   lastNotice_ = key;
-  uiManger* ui = uiManger::instance.get();
-  if (!ui || !ui->storeText) return;
-  ui->storeText->SetActive(true);
-  StopRoutine("StoreTextOff");
-  StartRoutine("StoreTextOff", StoreTextOff());
-  widgets::SetText(ui->storeText->Find("Image/Text"), Localized(world(), key));
+  if (uiManger* ui = uiManger::instance.get())
+    ShowTextBubble(*this, ui->storeText.get(), "StoreTextOff", 2.5f, key);
 }
 
 engine::Routine gpgManger::_LoginCheck() {
@@ -240,12 +237,6 @@ engine::Routine gpgManger::_LoginCheck() {
     Login();
     co_await engine::WaitSeconds{0.7f};
   }
-}
-
-engine::Routine gpgManger::StoreTextOff() {
-  co_await engine::WaitSeconds{2.5f};
-  if (uiManger::instance && uiManger::instance->storeText)
-    uiManger::instance->storeText->SetActive(false);
 }
 
 engine::Routine gpgManger::LoadingMap() {

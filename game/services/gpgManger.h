@@ -71,7 +71,6 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   void CloudRead(bool ok, const std::string& text);
   void ShowConflict(const SaveData& cloud);
   engine::Routine _LoginCheck();
-  engine::Routine StoreTextOff();
   engine::Routine LoadingMap();
 
   bool signInOutstanding_ = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "tests/engine/render/MediaFixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

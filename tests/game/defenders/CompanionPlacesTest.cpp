@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/defenders/pet.h"
 #include "game/scene/GameScenes.h"
 #include "tests/game/support/GameWorld.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/defenders/equipAcce.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/DateText.h"
+#include "game/common/DateText.h"
 #include "game/persistence/SaveData.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "game/common/Widgets.h"
 #include "game/economy/DrawOdds.h"
 #include "game/flow/eventManger.h"
-#include "game/presentation/Widgets.h"
 #include "tests/game/economy/DrawScene.h"
 
 namespace game::testing {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

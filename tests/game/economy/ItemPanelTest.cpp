@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 #include "game/economy/acceDamage.h"
 #include "game/economy/acceData.h"
 #include "game/economy/acceLevelCheck.h"

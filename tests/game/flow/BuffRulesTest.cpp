@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Culture.h"
-#include "game/flow/DateText.h"
+#include "game/common/DateText.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/skilltimer.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/presentation/SoundIndex.h"
-#include "game/presentation/soundManger.h"
+#include "game/flow/SoundIndex.h"
+#include "game/flow/soundManger.h"
 #include "tests/game/support/BattleScene.h"
 
 namespace game::testing {

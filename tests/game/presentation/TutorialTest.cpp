@@ -2,12 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "game/common/tuto.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/castle.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/tuto.h"
 #include "game/scene/GameScenes.h"
 #include "tests/game/support/GameWorld.h"
 

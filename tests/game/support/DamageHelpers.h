@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/WorldBar.h"
+#include "game/common/Widgets.h"
+#include "game/common/WorldBar.h"
 #include "tests/game/support/BattleScene.h"
 
 namespace game::testing {

@@ -15,12 +15,12 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/SoundIndex.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/flow/soundManger.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/persistence/CurrentInfo.h"
-#include "game/presentation/SoundIndex.h"
-#include "game/presentation/soundManger.h"
 
 namespace game::testing {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/SoundIndex.h"
+#include "game/flow/SoundIndex.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "game/presentation/soundManger.h"
+#include "game/flow/soundManger.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/flow/LiveRecord.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
-#include "game/presentation/LiveRecord.h"
 
 namespace game {
 

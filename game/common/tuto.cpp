@@ -1,4 +1,4 @@
-#include "game/presentation/tuto.h"
+#include "game/common/tuto.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

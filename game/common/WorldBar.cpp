@@ -1,4 +1,4 @@
-#include "game/presentation/WorldBar.h"
+#include "game/common/WorldBar.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/presentation/SoundIndex.h"
+#include "game/flow/SoundIndex.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/monsters/monsterMagic.h"
+#include "game/defenders/monsterMagic.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/GameTime.h"

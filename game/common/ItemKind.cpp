@@ -1,11 +1,11 @@
-#include "game/economy/ItemKind.h"
+#include "game/common/ItemKind.h"
 
 #include <array>
 #include <charconv>
 
 #include "engine/ui/Image.h"
+#include "game/common/Widgets.h"
 #include "game/persistence/SaveData.h"
-#include "game/presentation/Widgets.h"
 
 namespace game {
 

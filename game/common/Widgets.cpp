@@ -1,13 +1,13 @@
-#include "game/presentation/Widgets.h"
+#include "game/common/Widgets.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/WorldBar.h"
+#include "game/common/WorldBar.h"
 
 namespace game::widgets {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/LiveRecord.h"
+#include "game/flow/LiveRecord.h"
 
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"

@@ -1,4 +1,4 @@
-#include "game/flow/DateText.h"
+#include "game/common/DateText.h"
 
 #include <cstdio>
 
