@@ -41,6 +41,8 @@ bool FailToBind(Table&, std::string& failure) {
 // while the first binds waits for it and finds the table bound, and the binding runs once.
 TEST(LazyLibrary, BindsOnceAndALoadMeanwhileWaitsForIt) {
   binds = 0;
+  started = false;
+  released = false;
   engine::LazyLibrary<Table> library(BindAfterRelease);
   EXPECT_EQ(library.Loaded(), nullptr);
   EXPECT_EQ(binds, 0);
