@@ -30,7 +30,8 @@ std::optional<engine::LocalDateTime> ParseClockText(const std::string& text) {
 }
 
 std::string UsageText() {
-  return "usage: castle-defence [options]\n"
+  return std::string("usage: ") + kProgramName +
+         " [options]\n"
          "\n"
          "  --headless          run without a window, with a fixed frame duration\n"
          "  --seconds S         headless: stop after S seconds of game time (default 10)\n"

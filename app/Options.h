@@ -10,6 +10,9 @@
 
 namespace castle {
 
+// The program's name: its command and its data folder's.
+inline constexpr const char* kProgramName = "castle-defence";
+
 // The command line of castle-defence.
 struct Options {
   bool headless = false;

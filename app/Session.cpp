@@ -63,7 +63,7 @@ Session::Session(const Options& options) : world_(options.seed) {
   engine::WallClock& clock =
       manualClock_ ? static_cast<engine::WallClock&>(*manualClock_) : systemClock_;
   const std::filesystem::path dataDir =
-      options.dataDir.value_or(engine::Platform::DefaultDataDirectory());
+      options.dataDir.value_or(engine::Platform::DefaultDataDirectory(kProgramName));
   platform_ = std::make_unique<engine::Platform>(dataDir, clock,
                                                  options.lang.value_or(engine::SystemLanguage()));
   if (!platform_->DataDirectoryProblem().empty())

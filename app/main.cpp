@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const castle::OptionsResult parsed = castle::ParseOptions(args);
   if (!parsed.error.empty()) {
-    std::cerr << "castle-defence: " << parsed.error << "\n\n" << castle::UsageText();
+    std::cerr << castle::kProgramName << ": " << parsed.error << "\n\n" << castle::UsageText();
     return castle::kExitUsage;
   }
   const castle::Options& options = parsed.options;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return castle::kExitOk;
   }
   if (options.version) {
-    std::cout << "castle-defence " << CASTLE_VERSION << "\n";
+    std::cout << castle::kProgramName << " " << CASTLE_VERSION << "\n";
     return castle::kExitOk;
   }
   if (options.headless) {

@@ -1,63 +1,46 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
-#include <mutex>
-#include <string>
-
-#include "engine/platform/LibrarySymbol.h"
+#include "engine/platform/LibraryBinding.h"
 
 namespace engine {
 
 namespace {
 
-std::atomic<const MixerLibrary*> loaded{nullptr};
-std::string failure;  // why the library did not load
+bool Bind(MixerLibrary& m, std::string& failure) {
+  const LibraryFunction functions[] = {
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.Init, Mix_Init),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.Quit, Mix_Quit),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.OpenAudioDevice, Mix_OpenAudioDevice),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.CloseAudio, Mix_CloseAudio),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.QuerySpec, Mix_QuerySpec),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.AllocateChannels, Mix_AllocateChannels),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.LoadWAV_RW, Mix_LoadWAV_RW),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.QuickLoad_RAW, Mix_QuickLoad_RAW),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.FreeChunk, Mix_FreeChunk),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.GroupAvailable, Mix_GroupAvailable),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.Volume, Mix_Volume),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.PlayChannelTimed, Mix_PlayChannelTimed),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.HaltChannel, Mix_HaltChannel),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.Playing, Mix_Playing),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.Pause, Mix_Pause),
+      CASTLE_LIBRARY_FUNCTION(SDL2_MIXER, m.Resume, Mix_Resume),
+  };
+  return BindLibrary("libSDL2_mixer-2.0.so.0", functions, failure);
+}
 
-bool BindAll(void* h, MixerLibrary& m) {
-  return BindSymbol(h, "Mix_Init", m.Init) && BindSymbol(h, "Mix_Quit", m.Quit) &&
-         BindSymbol(h, "Mix_OpenAudioDevice", m.OpenAudioDevice) &&
-         BindSymbol(h, "Mix_CloseAudio", m.CloseAudio) &&
-         BindSymbol(h, "Mix_QuerySpec", m.QuerySpec) &&
-         BindSymbol(h, "Mix_AllocateChannels", m.AllocateChannels) &&
-         BindSymbol(h, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-         BindSymbol(h, "Mix_QuickLoad_RAW", m.QuickLoad_RAW) &&
-         BindSymbol(h, "Mix_FreeChunk", m.FreeChunk) &&
-         BindSymbol(h, "Mix_GroupAvailable", m.GroupAvailable) &&
-         BindSymbol(h, "Mix_Volume", m.Volume) &&
-         BindSymbol(h, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
-         BindSymbol(h, "Mix_HaltChannel", m.HaltChannel) &&
-         BindSymbol(h, "Mix_Playing", m.Playing) && BindSymbol(h, "Mix_Pause", m.Pause) &&
-         BindSymbol(h, "Mix_Resume", m.Resume);
+LazyLibrary<MixerLibrary>& Mixer() {
+  static LazyLibrary<MixerLibrary> mixer(Bind);
+  return mixer;
 }
 
 }  // namespace
 
 const MixerLibrary* LoadMixer(const char** why) {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // The library stays loaded for the life of the process, as a linked one would.
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* error = dlerror();
-      failure = error ? error : "cannot be opened";
-      return;
-    }
-    static MixerLibrary mixer;
-    if (!BindAll(library, mixer)) {
-      failure = "a function of SDL_mixer is missing";
-      return;
-    }
-    loaded.store(&mixer);
-  });
-  const MixerLibrary* mixer = loaded.load();
-  if (!mixer && why) *why = failure.c_str();
-  return mixer;
+  return Mixer().Load(why);
 }
 
 const MixerLibrary* LoadedMixer() {
-  return loaded.load();
+  return Mixer().Loaded();
 }
 
 }  // namespace engine

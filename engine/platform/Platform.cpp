@@ -19,13 +19,13 @@ Platform::Platform(std::filesystem::path dataDirectory, WallClock& clock,
   files::CreateDirectories(dataDirectory_, &dataDirectoryProblem_);
 }
 
-std::filesystem::path Platform::DefaultDataDirectory() {
-  if (char* pref = SDL_GetPrefPath("castle-defence", "castle-defence")) {
+std::filesystem::path Platform::DefaultDataDirectory(const std::string& programName) {
+  if (char* pref = SDL_GetPrefPath(programName.c_str(), programName.c_str())) {
     std::filesystem::path path(pref);
     SDL_free(pref);
     return path;
   }
-  return std::filesystem::current_path() / "castle-defence-data";
+  return std::filesystem::current_path() / (programName + "-data");
 }
 
 std::filesystem::path Platform::DataPath(std::string_view name) const {

@@ -16,8 +16,8 @@ class Platform {
   // instead of killing the game in the middle of a save.
   Platform(std::filesystem::path dataDirectory, WallClock& clock, std::string systemLanguage);
 
-  // The app-private folder of the installed game (created when missing).
-  static std::filesystem::path DefaultDataDirectory();
+  // The app-private folder of the installed program `programName` (created when missing).
+  static std::filesystem::path DefaultDataDirectory(const std::string& programName);
 
   const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
   // Why the data folder could not be created, or empty when it is there.

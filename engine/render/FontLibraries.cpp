@@ -1,70 +1,61 @@
 #include "engine/render/FontLibraries.h"
 
-#include <string>
-
-#include "engine/platform/LibrarySymbol.h"
+#include "engine/platform/LibraryBinding.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kTtfName = "libSDL2_ttf-2.0.so.0";
-constexpr const char* kFontconfigName = "libfontconfig.so.1";
-
-bool BindTtf(void* h, TtfFunctions& t) {
-  return BindSymbol(h, "TTF_Init", t.Init) && BindSymbol(h, "TTF_Quit", t.Quit) &&
-         BindSymbol(h, "TTF_OpenFontIndex", t.OpenFontIndex) &&
-         BindSymbol(h, "TTF_CloseFont", t.CloseFont) &&
-         BindSymbol(h, "TTF_SetFontStyle", t.SetFontStyle) &&
-         BindSymbol(h, "TTF_SetFontHinting", t.SetFontHinting) &&
-         BindSymbol(h, "TTF_SetFontOutline", t.SetFontOutline) &&
-         BindSymbol(h, "TTF_FontAscent", t.FontAscent) &&
-         BindSymbol(h, "TTF_FontHeight", t.FontHeight) &&
-         BindSymbol(h, "TTF_FontLineSkip", t.FontLineSkip) &&
-         BindSymbol(h, "TTF_GlyphMetrics32", t.GlyphMetrics32) &&
-         BindSymbol(h, "TTF_SizeUTF8", t.SizeUTF8) &&
-         BindSymbol(h, "TTF_RenderGlyph32_Blended", t.RenderGlyph32_Blended) &&
-         BindSymbol(h, "TTF_GetFontKerningSizeGlyphs32", t.GetFontKerningSizeGlyphs32);
+bool BindTtf(TtfFunctions& t, std::string& failure) {
+  const LibraryFunction functions[] = {
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.Init, TTF_Init),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.Quit, TTF_Quit),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.OpenFontIndex, TTF_OpenFontIndex),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.CloseFont, TTF_CloseFont),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.SetFontStyle, TTF_SetFontStyle),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.SetFontHinting, TTF_SetFontHinting),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.SetFontOutline, TTF_SetFontOutline),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.FontAscent, TTF_FontAscent),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.FontHeight, TTF_FontHeight),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.FontLineSkip, TTF_FontLineSkip),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.GlyphMetrics32, TTF_GlyphMetrics32),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.SizeUTF8, TTF_SizeUTF8),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.RenderGlyph32_Blended, TTF_RenderGlyph32_Blended),
+      CASTLE_LIBRARY_FUNCTION(SDL2_TTF, t.GetFontKerningSizeGlyphs32,
+                              TTF_GetFontKerningSizeGlyphs32),
+  };
+  return BindLibrary("libSDL2_ttf-2.0.so.0", functions, failure);
 }
 
-bool BindFontconfig(void* h, FontconfigFunctions& f) {
-  return BindSymbol(h, "FcInit", f.Init) && BindSymbol(h, "FcPatternCreate", f.PatternCreate) &&
-         BindSymbol(h, "FcPatternDestroy", f.PatternDestroy) &&
-         BindSymbol(h, "FcPatternAddString", f.PatternAddString) &&
-         BindSymbol(h, "FcPatternAddInteger", f.PatternAddInteger) &&
-         BindSymbol(h, "FcPatternGetString", f.PatternGetString) &&
-         BindSymbol(h, "FcPatternGetInteger", f.PatternGetInteger) &&
-         BindSymbol(h, "FcConfigSubstitute", f.ConfigSubstitute) &&
-         BindSymbol(h, "FcDefaultSubstitute", f.DefaultSubstitute) &&
-         BindSymbol(h, "FcFontMatch", f.FontMatch);
+bool BindFontconfig(FontconfigFunctions& f, std::string& failure) {
+  const LibraryFunction functions[] = {
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.Init, FcInit),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternCreate, FcPatternCreate),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternDestroy, FcPatternDestroy),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternAddString, FcPatternAddString),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternAddInteger, FcPatternAddInteger),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternGetString, FcPatternGetString),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternGetInteger, FcPatternGetInteger),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.ConfigSubstitute, FcConfigSubstitute),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.DefaultSubstitute, FcDefaultSubstitute),
+      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.FontMatch, FcFontMatch),
+  };
+  return BindLibrary("libfontconfig.so.1", functions, failure);
 }
 
-struct Loaded {
-  FontLibraries libraries;
-  bool ok = false;
-  std::string failure;  // why they did not load
-};
+bool BindBoth(FontLibraries& libraries, std::string& failure) {
+  return BindFontconfig(libraries.fc, failure) && BindTtf(libraries.ttf, failure);
+}
 
-// A function's static is made once, and a thread that asks meanwhile waits for it.
-const Loaded& Load() {
-  static const Loaded loaded = [] {
-    Loaded l;
-    l.ok = OpenLibrary(
-               kFontconfigName, [&](void* h) { return BindFontconfig(h, l.libraries.fc); },
-               l.failure) &&
-           OpenLibrary(
-               kTtfName, [&](void* h) { return BindTtf(h, l.libraries.ttf); }, l.failure);
-    return l;
-  }();
-  return loaded;
+LazyLibrary<FontLibraries>& Fonts() {
+  static LazyLibrary<FontLibraries> fonts(BindBoth);
+  return fonts;
 }
 
 }  // namespace
 
 const FontLibraries* LoadFontLibraries(const char** why) {
-  const Loaded& loaded = Load();
-  if (!loaded.ok && why) *why = loaded.failure.c_str();
-  return loaded.ok ? &loaded.libraries : nullptr;
+  return Fonts().Load(why);
 }
 
 }  // namespace engine

@@ -1,44 +1,30 @@
 #include "engine/render/ImageLibrary.h"
 
 #include <future>
-#include <string>
 
-#include "engine/platform/LibrarySymbol.h"
+#include "engine/platform/LibraryBinding.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kImageName = "libSDL2_image-2.0.so.0";
-
-bool BindAll(void* h, ImageLibrary& image) {
-  return BindSymbol(h, "IMG_LoadSizedSVG_RW", image.LoadSizedSVG_RW) &&
-         BindSymbol(h, "IMG_SavePNG", image.SavePNG);
+bool Bind(ImageLibrary& image, std::string& failure) {
+  const LibraryFunction functions[] = {
+      CASTLE_LIBRARY_FUNCTION(SDL2_IMAGE, image.LoadSizedSVG_RW, IMG_LoadSizedSVG_RW),
+      CASTLE_LIBRARY_FUNCTION(SDL2_IMAGE, image.SavePNG, IMG_SavePNG),
+  };
+  return BindLibrary("libSDL2_image-2.0.so.0", functions, failure);
 }
 
-struct Loaded {
-  ImageLibrary image;
-  bool ok = false;
-  std::string failure;  // why it did not load
-};
-
-// A function's static is made once, and a thread that asks meanwhile waits for it.
-const Loaded& Load() {
-  static const Loaded loaded = [] {
-    Loaded l;
-    l.ok = OpenLibrary(
-        kImageName, [&](void* h) { return BindAll(h, l.image); }, l.failure);
-    return l;
-  }();
-  return loaded;
+LazyLibrary<ImageLibrary>& Image() {
+  static LazyLibrary<ImageLibrary> image(Bind);
+  return image;
 }
 
 }  // namespace
 
 const ImageLibrary* LoadImageLibrary(const char** why) {
-  const Loaded& loaded = Load();
-  if (!loaded.ok && why) *why = loaded.failure.c_str();
-  return loaded.ok ? &loaded.image : nullptr;
+  return Image().Load(why);
 }
 
 void LoadImageLibraryEarly() {

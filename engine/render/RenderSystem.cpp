@@ -3,26 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
-#include "engine/anim/Animator.h"
 #include "engine/anim/SpriteRenderer.h"
-#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/Affine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameDigest.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/ImageLibrary.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/SpannedPixels.h"
+
+// The render system's drawing: what a frame holds, in which order, and drawing it whole or only
+// where it changed.
 
 namespace engine {
 
@@ -50,121 +47,7 @@ void Collect(const GameObject& object, Drawables& out, bool insideLayer) {
     Collect(object.Child(i), out, insideLayer);
 }
 
-// Whether an "accelerated" renderer runs on a graphics driver that draws with the processor
-// (Mesa's llvmpipe and the like, as on a machine or virtual display without a graphics card).
-bool RasterisesInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  if (!name) return false;
-  const std::string_view driver(reinterpret_cast<const char*>(name));
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-    if (driver.find(software) != std::string_view::npos) return true;
-  return false;
-}
-
 }  // namespace
-
-RenderSystem::RenderSystem(World& world, const RenderOptions& options)
-    : world_(world), drawEveryFrame_(options.drawEveryFrame) {
-  if (options.window && options.windowAfterScene) {
-    pending_ = options;
-  } else {
-    Open(options);
-  }
-}
-
-void RenderSystem::SceneBuilt() {
-  if (pending_) {
-    Open(*std::exchange(pending_, std::nullopt));
-  } else if (!shownEarly_) {
-    return;
-  }
-  // The first frame's pictures (the logo's) start rasterising while the scene wakes.
-  RefreshScreenMapping();
-  Record(Gather(), true);
-}
-
-bool RenderSystem::ReadyToShow() const {
-  return pending_ && pending_->window && EarlyVideoReady();
-}
-
-void RenderSystem::ShowNow(World& from) {
-  if (pending_) Open(*std::exchange(pending_, std::nullopt));
-  RefreshScreenMapping();
-  DrawFrame(GatherFrom(from));
-  if (!window_) return;
-  Present();
-  shownEarly_ = true;
-}
-
-void RenderSystem::Open(const RenderOptions& options) {
-  if (options.window) {
-    if (const std::string early = AwaitEarlyVideo(); !early.empty())
-      throw std::runtime_error("cannot start the video system: " + early);
-  }
-  // The software renderer draws into the window's own surface, without a GPU.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (options.window) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    videoStarted_ = true;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.windowWidth, options.windowHeight, flags);
-    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 320, 180);
-    if (options.accelerated && HasGraphicsDevice()) {
-      renderer_ =
-          SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (renderer_ && RasterisesInSoftware(renderer_)) {
-        // A graphics driver that draws on the processor costs more than our own software
-        // renderer, which draws only what changed.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-      }
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  } else {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32,
-                                              SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_)
-      throw std::runtime_error(std::string("cannot make a frame picture: ") + SDL_GetError());
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  }
-  if (!renderer_) {
-    const std::string why = SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("cannot make a renderer: " + why);
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  // A software renderer keeps its picture between frames, so a frame need only draw what moved.
-  retained_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  rendererName_ = info.name ? info.name : "unknown";
-  if (!retained_ && (info.flags & SDL_RENDERER_PRESENTVSYNC)) rendererName_ += " with vsync";
-  if (window_) world_.log().Write("renderer: " + rendererName_);
-  pictures_ = std::make_unique<PictureCache>(world_, renderer_, retained_);
-  fonts_ = std::make_unique<FontLibrary>(world_.log(), renderer_);
-  RefreshScreenMapping();
-}
-
-RenderSystem::~RenderSystem() {
-  pictures_.reset();
-  fonts_.reset();
-  SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (surface_) SDL_FreeSurface(surface_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
 
 void RenderSystem::Render() {
   if (!drawEveryFrame_) return;
@@ -176,31 +59,6 @@ void RenderSystem::Render() {
   if (DrawChanges()) Present();
 }
 
-void RenderSystem::Present() {
-  struct Noted {
-    RenderSystem& render;
-    ~Noted() { render.NoteShown(); }
-  } noted{*this};
-  if (window_ && retained_ && !shownAreas_.empty()) {
-    // The window's surface is the software renderer's picture: only the parts drawn again
-    // need showing.
-    SDL_RenderFlush(renderer_);
-    std::vector<SDL_Rect> rects;
-    for (const PixelBox& a : shownAreas_)
-      rects.push_back({a.x, a.y, a.w, a.h});
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    shownAreas_.clear();
-    return;
-  }
-  SDL_RenderPresent(renderer_);
-}
-
-void RenderSystem::NoteShown() {
-  if (!window_ || firstShown_ > 0.0) return;
-  firstShown_ =
-      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 int RenderSystem::SortingLayerValue(std::string_view name) const {
   for (std::size_t i = 0; i < layers_.size(); ++i)
     if (layers_[i] == name) return static_cast<int>(i);
@@ -208,39 +66,6 @@ int RenderSystem::SortingLayerValue(std::string_view name) const {
   for (std::size_t i = 0; i < layers_.size(); ++i)
     if (layers_[i] == "Default") return static_cast<int>(i);
   return 0;
-}
-
-void RenderSystem::RefreshScreenMapping() {
-  int w = kLogicalWidth, h = kLogicalHeight;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (window_) {
-    // The window shows no more than its own size of the frame, even while the renderer's
-    // picture is still that of a size the window did not take (a full screen without a window
-    // manager).
-    int pw = 0, ph = 0;
-    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-    if (pw > 0 && ph > 0) {
-      w = std::min(w, pw);
-      h = std::min(h, ph);
-    }
-  }
-  const float scale =
-      std::min(static_cast<float>(w) / kLogicalWidth, static_cast<float>(h) / kLogicalHeight);
-  const float vw = kLogicalWidth * scale;
-  const float vh = kLogicalHeight * scale;
-  viewport_ = {std::floor((static_cast<float>(w) - vw) * 0.5f),
-               std::floor((static_cast<float>(h) - vh) * 0.5f), vw, vh};
-  if (auto* input = world_.GetSystem<Input>()) {
-    // Events come in window coordinates, which differ from output pixels on dense screens.
-    int ww = w, wh = h;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    const float kx = static_cast<float>(ww) / static_cast<float>(std::max(w, 1));
-    const float ky = static_cast<float>(wh) / static_cast<float>(std::max(h, 1));
-    input->SetScreenMapping(
-        {static_cast<float>(ww), static_cast<float>(wh)},
-        {viewport_.x * kx, viewport_.y * ky, viewport_.w * kx, viewport_.h * ky},
-        {static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
-  }
 }
 
 void RenderSystem::Draw() {
@@ -320,108 +145,6 @@ Painter RenderSystem::MakePainter() {
                   {viewport_.x, viewport_.y});
   painter.CopyPixelsInto(PixelTarget());
   return painter;
-}
-
-// The steps are recorded from the last down to the first that covers the whole view with opaque
-// pixels: nothing under it shows, so nothing under it is laid out or asked for. The pictures of
-// what it hides are asked for afterwards, a step a frame (LookAhead), for when it goes.
-RenderSystem::Recorded RenderSystem::Record(const Frame& frame, bool prefetch) {
-  Recorded out;
-  const PixelBox view = ViewBox();
-  std::vector<FrameDigest> parts(frame.steps.size());
-  std::vector<Painter::Wanted> wanted(parts.size());
-  for (std::size_t i = parts.size(); i-- > 0;) {
-    Painter recorder = MakePainter();
-    recorder.RecordInto(parts[i], prefetch);
-    Compose(recorder, frame, i, i + 1);
-    wanted[i] = recorder.TakeWanted();
-    if (parts[i].Covers(view)) {
-      out.first = i;
-      break;
-    }
-  }
-  Painter::Wanted all;
-  for (std::size_t i = out.first; i < parts.size(); ++i) {
-    const std::size_t offset = out.record.calls().size();
-    for (auto& [call, picture] : wanted[i])
-      all.emplace_back(call + offset, std::move(picture));
-    out.record.Append(parts[i]);
-  }
-  out.record.HideCovered(OutputBox());
-  Painter::Prefetch(*pictures_, all, out.record);
-  if (out.first > 0) LookAhead(frame, out.first);
-  return out;
-}
-
-void RenderSystem::LookAhead(const Frame& frame, std::size_t first) {
-  if (!coveredBefore_ || lookAheadFirst_ != first) {
-    // A new cover: the frame that shows it first does nothing more. Objects shown or hidden
-    // under it later are asked for when it goes.
-    lookAheadFirst_ = first;
-    lookAheadNext_ = first;
-    hiddenAskedFor_ = false;
-    return;
-  }
-  if (lookAheadNext_ == 0) {
-    if (!hiddenAskedFor_) AskForHiddenSprites(frame);
-    hiddenAskedFor_ = true;
-    return;
-  }
-  --lookAheadNext_;
-  FrameDigest unused;
-  Painter recorder = MakePainter();
-  recorder.RecordInto(unused, true);
-  recorder.WarmGlyphs();
-  Compose(recorder, frame, lookAheadNext_, lookAheadNext_ + 1);
-  Painter::Prefetch(*pictures_, recorder.TakeWanted(), unused);
-}
-
-// The world's sprites that are hidden now (the rain of a rainy day, say) and the pictures their
-// animations show, as they would be drawn once shown where they stand: asked for while a cover
-// (the logo) hides everything, so that the frame that first shows them does not wait for them.
-void RenderSystem::AskForHiddenSprites(const Frame& frame) {
-  if (!frame.camera) return;
-  FrameDigest unused;
-  Painter recorder = MakePainter();
-  recorder.RecordInto(unused, true);
-  std::vector<const GameObject*> stack;
-  for (const auto& root : world_.roots())
-    stack.push_back(root.get());
-  while (!stack.empty()) {
-    const GameObject& object = *stack.back();
-    stack.pop_back();
-    if (!object.IsAlive()) continue;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-      stack.push_back(&object.Child(i));
-    if (object.activeInHierarchy()) continue;
-    for (const auto& c : object.components()) {
-      if (!c->IsAlive()) continue;
-      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
-        DrawSprite(recorder, *frame.camera, *sprite);
-      } else if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
-        AskForAnimatedSprites(recorder, *frame.camera, object, *animator);
-      }
-    }
-  }
-  Painter::Prefetch(*pictures_, recorder.TakeWanted(), unused);
-}
-
-void RenderSystem::AskForAnimatedSprites(Painter& recorder, const Camera& camera,
-                                         const GameObject& object, const Animator& animator) {
-  const AnimatorController* controller = animator.controller();
-  if (!controller) return;
-  for (const AnimatorState& state : controller->states) {
-    if (!state.clip) continue;
-    for (const AnimationCurve& curve : state.clip->curves) {
-      if (curve.property != CurveProperty::kSprite) continue;
-      const GameObject* part = curve.path.empty() ? &object : object.Find(curve.path);
-      const auto* shown = part ? part->GetComponent<SpriteRenderer>() : nullptr;
-      if (!shown) continue;
-      // Drawn as the part stands, with each picture the curve gives it.
-      for (const Keyframe& key : curve.keys)
-        DrawSpriteAs(recorder, camera, *shown, key.sprite);
-    }
-  }
 }
 
 PixelBox RenderSystem::ViewBox() const {
@@ -610,71 +333,6 @@ void RenderSystem::DrawSpriteAs(Painter& painter, const Camera& camera, const Sp
   if (maxX < 0.0f || maxY < 0.0f || minX > kLogicalWidth || minY > kLogicalHeight) return;
   painter.DrawPictureQuad(picture, tl, tr, bl, s.color);
   ++drawnSprites_;
-}
-
-bool RenderSystem::Capture(FramePixels& out, std::string& error) {
-  Draw();
-  if (!ReadFrame(out, error)) return false;
-  if (drawEveryFrame_) Present();
-  return true;
-}
-
-bool RenderSystem::ReadFrame(FramePixels& out, std::string& error) {
-  const SDL_Rect area{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
-                      static_cast<int>(viewport_.w + 0.5f), static_cast<int>(viewport_.h + 0.5f)};
-  out.width = area.w;
-  out.height = area.h;
-  out.argb.assign(static_cast<std::size_t>(area.w) * area.h, 0);
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.argb.data(),
-                           area.w * 4) != 0) {
-    error = std::string("cannot read the frame: ") + SDL_GetError();
-    return false;
-  }
-  for (std::uint32_t& p : out.argb)
-    p |= 0xFF000000u;
-  return true;
-}
-
-bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
-  FramePixels frame;
-  if (!Capture(frame, error)) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      frame.argb.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    error = std::string("cannot make the screenshot: ") + SDL_GetError();
-    return false;
-  }
-  const char* why = nullptr;
-  const ImageLibrary* image = LoadImageLibrary(&why);
-  const bool ok = image && image->SavePNG(surface, file.string().c_str()) == 0;
-  if (!ok) error = "cannot write " + file.string() + ": " + (image ? SDL_GetError() : why);
-  SDL_FreeSurface(surface);
-  return ok;
-}
-
-void RenderSystem::ToggleFullscreen() {
-  if (!window_) return;
-  if (!Fullscreen()) {
-    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    SDL_SetWindowFullscreen(window_, 0);
-    // Without a window manager nothing gives the window its old size back.
-    if (windowedWidth_ > 0 && windowedHeight_ > 0)
-      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-  }
-  drawnValid_ = false;
-  RefreshScreenMapping();
-}
-
-bool RenderSystem::Fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
-RenderSystem& AddRenderSystem(World& world, const RenderOptions& options) {
-  if (!world.GetSystem<Input>()) world.AddSystem<Input>(world);
-  if (RenderSystem* existing = world.GetSystem<RenderSystem>()) return *existing;
-  return world.AddSystem<RenderSystem>(world, options);
 }
 
 }  // namespace engine

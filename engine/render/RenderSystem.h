@@ -59,6 +59,9 @@ struct FramePixels {
 // Owns the window (or the picture in memory) and its renderer, and draws the world
 // through the first active Camera, then the screen layers (interface canvases) over it, all on
 // a logical screen of 1280 x 720 letterboxed into the output.
+// Its parts: the drawing in RenderSystem.cpp, the window in RenderSystemWindow.cpp, the record
+// of a frame and what it asks for ahead in RenderSystemRecord.cpp, the frames read back in
+// RenderSystemCapture.cpp.
 class RenderSystem final : public WorldSystem {
  public:
   static constexpr int kLogicalWidth = 1280;

@@ -1,52 +1,47 @@
 #include "engine/services/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
-#include <mutex>
-
-#include "engine/platform/LibrarySymbol.h"
+#include "engine/platform/LibraryBinding.h"
 
 namespace engine {
 
 namespace {
 
-std::atomic<const CurlLibrary*> loaded{nullptr};
+bool Bind(CurlLibrary& c, std::string& failure) {
+  const LibraryFunction functions[] = {
+      CASTLE_LIBRARY_FUNCTION(CURL, c.global_init, curl_global_init),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.multi_init, curl_multi_init),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.multi_cleanup, curl_multi_cleanup),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.multi_add_handle, curl_multi_add_handle),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.multi_remove_handle, curl_multi_remove_handle),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.multi_perform, curl_multi_perform),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.multi_info_read, curl_multi_info_read),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.easy_init, curl_easy_init),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.easy_cleanup, curl_easy_cleanup),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.easy_setopt, curl_easy_setopt),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.easy_getinfo, curl_easy_getinfo),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.easy_strerror, curl_easy_strerror),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.slist_append, curl_slist_append),
+      CASTLE_LIBRARY_FUNCTION(CURL, c.slist_free_all, curl_slist_free_all),
+  };
+  if (!BindLibrary("libcurl.so.4", functions, failure)) return false;
+  if (c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) return true;
+  failure = "libcurl does not start";
+  return false;
+}
 
-bool BindAll(void* h, CurlLibrary& c) {
-  return BindSymbol(h, "curl_global_init", c.global_init) &&
-         BindSymbol(h, "curl_multi_init", c.multi_init) &&
-         BindSymbol(h, "curl_multi_cleanup", c.multi_cleanup) &&
-         BindSymbol(h, "curl_multi_add_handle", c.multi_add_handle) &&
-         BindSymbol(h, "curl_multi_remove_handle", c.multi_remove_handle) &&
-         BindSymbol(h, "curl_multi_perform", c.multi_perform) &&
-         BindSymbol(h, "curl_multi_info_read", c.multi_info_read) &&
-         BindSymbol(h, "curl_easy_init", c.easy_init) &&
-         BindSymbol(h, "curl_easy_cleanup", c.easy_cleanup) &&
-         BindSymbol(h, "curl_easy_setopt", c.easy_setopt) &&
-         BindSymbol(h, "curl_easy_getinfo", c.easy_getinfo) &&
-         BindSymbol(h, "curl_easy_strerror", c.easy_strerror) &&
-         BindSymbol(h, "curl_slist_append", c.slist_append) &&
-         BindSymbol(h, "curl_slist_free_all", c.slist_free_all);
+LazyLibrary<CurlLibrary>& Curl() {
+  static LazyLibrary<CurlLibrary> curl(Bind);
+  return curl;
 }
 
 }  // namespace
 
 const CurlLibrary* LoadCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // The library stays loaded for the life of the process, as a linked one would.
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return;
-    static CurlLibrary curl;
-    if (!BindAll(library, curl) || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return;
-    loaded.store(&curl);
-  });
-  return loaded.load();
+  return Curl().Load();
 }
 
 const CurlLibrary* LoadedCurl() {
-  return loaded.load();
+  return Curl().Loaded();
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/platform/Culture.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -104,6 +108,25 @@ TEST(Language, LocalesMapToTheGamesLanguageNames) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::LanguageNameFromLocale(c.locale), c.name) << c.locale;
+}
+
+// The data folder is named after the program that asks for it, in the desktop's data home.
+TEST(Platform, TheDefaultDataFolderIsNamedAfterTheProgram) {
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("platform-test-" + std::to_string(::getpid()));
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const std::filesystem::path folder = engine::Platform::DefaultDataDirectory("some-program");
+  if (before) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(folder.string().rfind(home.string(), 0), 0u) << folder;
+  EXPECT_EQ(folder.parent_path().filename(), "some-program") << folder;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove_all(home);
 }
 
 }  // namespace
