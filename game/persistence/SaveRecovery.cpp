@@ -15,11 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How a file that cannot be copied aside may still be kept.
+enum class WhenCopyFails { kMove, kGiveUp };
+
 // Keeps a broken or repaired file, as it was read, under a fresh name (`what` says which, as
 // "unreadable save file"). It is copied, so the file itself stays in place until something good
-// replaces it atomically; when it cannot be copied it is moved. Returns false when it could be
-// kept nowhere, and then nothing may overwrite it.
-bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log) {
+// replaces it atomically; a broken one that cannot be copied is moved, while a repaired one
+// stays where the game loads it. Returns false when it could be kept nowhere, and then nothing
+// may overwrite it.
+bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log,
+               WhenCopyFails whenCopyFails = WhenCopyFails::kMove) {
   std::string error;
   const std::optional<fs::path> found = UnusedQuarantinePath(file, &error);
   if (!found) {
@@ -32,6 +37,7 @@ bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log) 
     return true;
   }
   log.Write("Could not copy the " + what + " aside: " + error);
+  if (whenCopyFails == WhenCopyFails::kGiveUp) return false;
   if (engine::files::Rename(file, aside, &error)) {
     log.Write("Moved the " + what + " aside as " + aside.string());
     return true;
@@ -103,7 +109,8 @@ LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Lo
     // The backup becomes the save file again; the backup itself stays as it is.
     if (loaded.holdSaves.empty()) Overwrite(file, *read.bytes, "restore the save file", log);
     if (RepairLoadedRecord(*read.data, start, read.missing, log) &&
-        !KeepAside(backup, "repaired backup save file", log) && loaded.holdSaves.empty())
+        !KeepAside(backup, "repaired backup save file", log, WhenCopyFails::kGiveUp) &&
+        loaded.holdSaves.empty())
       loaded.holdSaves =
           "the repaired backup save file " + backup.string() + " could not be kept aside";
     loaded.data = std::move(*read.data);
@@ -163,7 +170,7 @@ LoadedSave LoadSaveOrStart(const fs::path& file, const SaveData& start, engine::
     LoadedSave loaded{std::move(*data), SaveOutcome::kLoaded, {}};
     // The next save writes the repaired record: the file as it was read is kept first.
     if (RepairLoadedRecord(loaded.data, start, missing, log) &&
-        !KeepAside(file, "repaired save file", log)) {
+        !KeepAside(file, "repaired save file", log, WhenCopyFails::kGiveUp)) {
       loaded.holdSaves = "the repaired save file " + file.string() + " could not be kept aside";
       log.Write("No save will be written: " + loaded.holdSaves);
     }

@@ -255,6 +255,24 @@ TEST_F(CurrentInfoScene, ManyBadEntriesAreCountedOnOneLogLine) {
             1);
 }
 
+// A repaired file that cannot be copied aside stays where it is, untouched: the run plays on the
+// repaired record and saves nothing over the file.
+TEST_F(CurrentInfoScene, RepairedFileThatCannotBeKeptIsNotSavedOver) {
+  SaveData spoilt = Progress(7);
+  spoilt.level[3] = -1;
+  const std::string asRead = SaveSystem::ToFileBytes(spoilt);
+  ASSERT_TRUE(files::WriteAll(file, asRead));
+  files::faults::Inject(files::faults::Operation::kCopy, file, EIO, -1);
+  CurrentInfo& info = Start();
+  EXPECT_EQ(info.data.level[3], StartRecord().level[3]);
+  EXPECT_TRUE(info.savesHeld());
+  EXPECT_TRUE(LoggedStartingWith("Could not copy the repaired save file aside: "));
+  EXPECT_FALSE(SaveSystem::SaveGame(world, info.data));
+  EXPECT_EQ(files::ReadAll(file), asRead);
+  EXPECT_FALSE(files::Exists(folder / "currentinfo.dat.bad-1"));
+  EXPECT_EQ(info.TakeLoadNotice(), "savenotkept");
+}
+
 // An older file's missing members and short lists lose nothing the file held: no copy is kept.
 TEST_F(CurrentInfoScene, CompletedOlderFileIsNotKeptAside) {
   ASSERT_TRUE(files::WriteAll(file, game::nrbf::WrapString(R"({"_day":3,"level":[5,6]})")));
