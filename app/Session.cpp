@@ -9,6 +9,7 @@
 #include "engine/platform/Language.h"
 #include "engine/ui/MediaSystems.h"
 #include "game/persistence/CurrentInfo.h"
+#include "game/persistence/ReplacedProgress.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/persistence/StartRecord.h"
 #include "game/scene/GameScenes.h"
@@ -26,21 +27,25 @@ engine::ContentSource ContentFor(const Options& options) {
   return engine::ContentSource::Folder(*options.content);
 }
 
-// Checks the record in `file` as the save loader checks a save file and makes it the save,
-// replaced atomically with the previous one kept as the backup. Throws with the reason.
-void ImportSave(const std::filesystem::path& file, engine::World& world) {
+// Checks the record in `file` (its JSON text or a save file) as the save loader checks a save
+// file and makes it the save; the progress it replaces is kept under a name of its own. Throws
+// with the reason. Returns where the replaced progress is, when there was any.
+std::optional<std::filesystem::path> ImportSave(const std::filesystem::path& file,
+                                                engine::World& world) {
   const auto text = engine::files::ReadAll(file, game::SaveSystem::kMaxFileBytes);
   if (!text) throw std::runtime_error("--import-save: cannot read " + file.string());
   const auto startText = world.content().Read(game::kStartRecordFile);
   std::string problem = "the starting record does not load";
   const auto start = startText ? game::ReadStartRecord(*startText, &problem) : std::nullopt;
   if (!start) throw std::runtime_error("--import-save: " + problem);
-  const auto record = game::ReadCloudCopy(*text, *start, world.log(), &problem);
+  const auto record = game::ReadImportedSave(*text, *start, world.log(), &problem);
   if (!record) throw std::runtime_error("--import-save: " + file.string() + ": " + problem);
-  if (!game::SaveSystem::SaveGame(game::SaveSystem::SavePath(world.platform()), *record,
-                                  world.log()))
+  const auto replaced = game::ReplaceProgress(game::SaveSystem::SavePath(world.platform()), *record,
+                                              world.platform().clock().Now(), world.log());
+  if (!replaced.saved)
     throw std::runtime_error("--import-save: the save file could not be written");
   world.log().Write("Save imported from " + file.string());
+  return replaced.kept;
 }
 
 void ExportSave(const std::filesystem::path& file, engine::World& world) {
@@ -87,8 +92,11 @@ Session::Session(const Options& options) : world_(options.seed) {
                                     .deviceAfterScene = !options.headless});
   start_marks::Mark("systems");
   game::InstallGame(world_);
-  if (options.importSave) ImportSave(*options.importSave, world_);
+  std::optional<std::filesystem::path> replaced;
+  if (options.importSave) replaced = ImportSave(*options.importSave, world_);
   world_.LoadSceneNow(kGameScene);
+  if (auto* info = world_.FindObjectOfType<game::CurrentInfo>(); info && replaced)
+    info->KeptReplacedProgress(*replaced);
   start_marks::Mark("scene");
   if (options.exportSave) ExportSave(*options.exportSave, world_);
 }

@@ -64,6 +64,11 @@ void uiManger::Start() {
   exitOnOff = false;
   if (const std::string notice = saveInfo->TakeLoadNotice(); !notice.empty())
     StoreTextChange(notice);
+  if (const std::string kept = saveInfo->TakeReplacedNotice(); !kept.empty() && storeText) {
+    StoreTextChange("progresskept");
+    widgets::SetText(storeText->Find("Image/Text"),
+                     Localized(world(), "progresskept") + " " + kept);
+  }
 }
 
 void uiManger::ShowCounter(engine::GameObject* counter, double value) {

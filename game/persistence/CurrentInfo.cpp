@@ -52,6 +52,12 @@ std::string CurrentInfo::TakeLoadNotice() {
   return {};
 }
 
+std::string CurrentInfo::TakeReplacedNotice() {
+  std::string name = replacedCopy_.filename().string();
+  replacedCopy_.clear();
+  return name;
+}
+
 bool CurrentInfo::SaveLanguageChoice() {
   if (!fileIsNextStart_) return SaveSystem::SaveGame(world(), data);
   engine::Log& log = world().log();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,11 @@ class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
   // empty otherwise and when there is nothing to tell.
   std::string TakeLoadNotice();
 
+  // Where the progress that this run's start replaced (an import) is kept, to tell the player.
+  void KeptReplacedProgress(std::filesystem::path copy) { replacedCopy_ = std::move(copy); }
+  // The kept copy's file name the first time it is asked for, empty otherwise.
+  std::string TakeReplacedNotice();
+
  private:
   engine::Routine LoadingMap();
 
@@ -55,6 +61,7 @@ class CurrentInfo final : public engine::Behaviour<CurrentInfo> {
   std::string saveHoldReason_;
   bool fileIsNextStart_ = false;
   bool noticeTaken_ = false;
+  std::filesystem::path replacedCopy_;
 };
 
 }  // namespace game

@@ -15,27 +15,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Keeps a broken file under a fresh name. It is copied, so the file itself stays in place until
-// something good replaces it atomically; when it cannot be copied it is moved. Returns false
-// when it could be kept nowhere, and then nothing may overwrite it.
-bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log) {
+// How a file that cannot be copied aside may still be kept.
+enum class WhenCopyFails { kMove, kGiveUp };
+
+// Keeps a broken or repaired file, as it was read, under a fresh name (`what` says which, as
+// "unreadable save file"). It is copied, so the file itself stays in place until something good
+// replaces it atomically; a broken one that cannot be copied is moved, while a repaired one
+// stays where the game loads it. Returns false when it could be kept nowhere, and then nothing
+// may overwrite it.
+bool KeepAside(const fs::path& file, const std::string& what, engine::Log& log,
+               WhenCopyFails whenCopyFails = WhenCopyFails::kMove) {
   std::string error;
   const std::optional<fs::path> found = UnusedQuarantinePath(file, &error);
   if (!found) {
-    log.Write("Could not keep the unreadable " + what + " aside: " + error);
+    log.Write("Could not keep the " + what + " aside: " + error);
     return false;
   }
   const fs::path& aside = *found;
   if (engine::files::Copy(file, aside, &error)) {
-    log.Write("Kept the unreadable " + what + " as " + aside.string());
+    log.Write("Kept the " + what + " as " + aside.string());
     return true;
   }
-  log.Write("Could not copy the unreadable " + what + " aside: " + error);
+  log.Write("Could not copy the " + what + " aside: " + error);
+  if (whenCopyFails == WhenCopyFails::kGiveUp) return false;
   if (engine::files::Rename(file, aside, &error)) {
-    log.Write("Moved the unreadable " + what + " aside as " + aside.string());
+    log.Write("Moved the " + what + " aside as " + aside.string());
     return true;
   }
-  log.Write("Could not keep the unreadable " + what + " aside: " + error);
+  log.Write("Could not keep the " + what + " aside: " + error);
   return false;
 }
 
@@ -91,7 +98,7 @@ LoadedSave PlayOnUnreadable(const fs::path& file, const SaveData& start, const S
 
 LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Log& log) {
   LoadedSave loaded{start, SaveOutcome::kStartedOver, {}};
-  if (!KeepAside(file, "save file", log))
+  if (!KeepAside(file, "unreadable save file", log))
     loaded.holdSaves = "the unreadable save file " + file.string() + " could not be kept aside";
 
   const fs::path backup = SaveSystem::BackupPath(file);
@@ -101,7 +108,11 @@ LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Lo
     log.Write("Loaded the backup save file " + backup.string());
     // The backup becomes the save file again; the backup itself stays as it is.
     if (loaded.holdSaves.empty()) Overwrite(file, *read.bytes, "restore the save file", log);
-    RepairLoadedRecord(*read.data, start, read.missing, log);
+    if (RepairLoadedRecord(*read.data, start, read.missing, log) &&
+        !KeepAside(backup, "repaired backup save file", log, WhenCopyFails::kGiveUp) &&
+        loaded.holdSaves.empty())
+      loaded.holdSaves =
+          "the repaired backup save file " + backup.string() + " could not be kept aside";
     loaded.data = std::move(*read.data);
     loaded.outcome = SaveOutcome::kLoadedBackup;
     return loaded;
@@ -111,7 +122,7 @@ LoadedSave RecoverBroken(const fs::path& file, const SaveData& start, engine::Lo
       loaded.holdSaves = "the backup save file " + backup.string() + " could not be read";
   } else {
     log.Write("Backup save file did not load: " + read.error.message);
-    if (!KeepAside(backup, "backup save file", log) && loaded.holdSaves.empty())
+    if (!KeepAside(backup, "unreadable backup save file", log) && loaded.holdSaves.empty())
       loaded.holdSaves =
           "the unreadable backup save file " + backup.string() + " could not be kept aside";
   }
@@ -156,8 +167,14 @@ LoadedSave LoadSaveOrStart(const fs::path& file, const SaveData& start, engine::
   SaveError error;
   SaveSystem::MissingMembers missing;
   if (auto data = SaveSystem::LoadGame(file, log, &error, &missing)) {
-    RepairLoadedRecord(*data, start, missing, log);
-    return {std::move(*data), SaveOutcome::kLoaded, {}};
+    LoadedSave loaded{std::move(*data), SaveOutcome::kLoaded, {}};
+    // The next save writes the repaired record: the file as it was read is kept first.
+    if (RepairLoadedRecord(loaded.data, start, missing, log) &&
+        !KeepAside(file, "repaired save file", log, WhenCopyFails::kGiveUp)) {
+      loaded.holdSaves = "the repaired save file " + file.string() + " could not be kept aside";
+      log.Write("No save will be written: " + loaded.holdSaves);
+    }
+    return loaded;
   }
   if (error.kind == SaveError::Kind::kNotFound) return Create(file, start, log);
   if (error.kind == SaveError::Kind::kUnreadable) return PlayOnUnreadable(file, start, error, log);

@@ -37,7 +37,8 @@ struct LoadedSave {
 // moved when it cannot be copied), then the backup is tried; when the backup loads it becomes
 // the save file again, otherwise the starting record does. When a file can be neither read nor
 // kept aside, nothing is written and saves are held. Every step is logged. A record that loads
-// is repaired from `start` (see RepairLoadedRecord).
+// is repaired from `start` (see RepairLoadedRecord); when a repair changed a value the file
+// held, the file as read is first kept aside under a "<file>.bad-<n>" name, as a broken one is.
 LoadedSave LoadSaveOrStart(const std::filesystem::path& file, const SaveData& start,
                            engine::Log& log);
 

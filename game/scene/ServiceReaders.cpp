@@ -15,6 +15,7 @@
 #include "game/services/gameCenterCheck.h"
 #include "game/services/gpgCall.h"
 #include "game/services/gpgManger.h"
+#include "game/services/progressRestore.h"
 
 namespace game {
 
@@ -138,6 +139,17 @@ void RegisterServiceReaders(PrefabBuilder& b) {
     auto* button = o.GetComponent<engine::Button>();
     if (!button) c.Fail("a gpgCall needs a Button on its object");
     g.Bind(*button);
+  });
+  b.Register("progressRestore", [](engine::GameObject& o, const json& s, Context& c) {
+    auto& r = o.AddComponent<progressRestore>();
+    readers::ObjectArray(c, s, "entries", r.entries);
+    ObjectRef(c, s, "emptyText", r.emptyText);
+    c.world().liveFigures().Add(r, "restore", [&r](nlohmann::ordered_json& out) {
+      out = {{"open", r.gameObject().activeInHierarchy()},
+             {"listed", nlohmann::ordered_json::array()}};
+      for (const auto& copy : r.listed())
+        out["listed"].push_back(copy.filename().string());
+    });
   });
   b.Register("dailyTimer", ReadDailyTimer);
   b.Register("monsterCodex", ReadMonsterCodex);

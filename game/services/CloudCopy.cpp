@@ -1,6 +1,7 @@
 #include "game/services/CloudCopy.h"
 
 #include "engine/platform/Utf8.h"
+#include "game/persistence/NrbfString.h"
 #include "game/persistence/SaveRepair.h"
 #include "game/persistence/SaveSystem.h"
 
@@ -34,6 +35,19 @@ std::optional<SaveData> ReadCloudCopy(std::string_view text, const SaveData& sta
   if (missing.size() * 2 > FieldCount()) return fail("the text lacks most of the save record");
   RepairLoadedRecord(*record, start, missing, log);
   return record;
+}
+
+std::optional<SaveData> ReadImportedSave(std::string_view bytes, const SaveData& start,
+                                         engine::Log& log, std::string* problem) {
+  // A save file opens with its header record (type 0); JSON text never starts with a 0 byte.
+  if (bytes.empty() || bytes.front() != '\0') return ReadCloudCopy(bytes, start, log, problem);
+  SaveError error{};
+  const auto text = nrbf::UnwrapString(bytes, &error);
+  if (!text) {
+    if (problem) *problem = "the save file does not load: " + error.message;
+    return std::nullopt;
+  }
+  return ReadCloudCopy(*text, start, log, problem);
 }
 
 }  // namespace game

@@ -19,4 +19,10 @@ namespace game {
 std::optional<SaveData> ReadCloudCopy(std::string_view text, const SaveData& start,
                                       engine::Log& log, std::string* problem);
 
+// Reads a file offered as the player's save (an import, a kept copy of replaced progress): the
+// record's JSON text as an export or a cloud copy holds it, or a save file itself, checked as
+// ReadCloudCopy checks a cloud copy.
+std::optional<SaveData> ReadImportedSave(std::string_view bytes, const SaveData& start,
+                                         engine::Log& log, std::string* problem);
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/FileTime.h"
 #include "engine/services/GameBackendClient.h"
@@ -11,6 +12,7 @@
 #include "game/localization/TextBubble.h"
 #include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
+#include "game/persistence/ReplacedProgress.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/persistence/StartRecord.h"
 #include "game/services/CloudCopy.h"
@@ -189,17 +191,50 @@ void gpgManger::UseCloud() {
   if (!pendingCloud_ || loading_) return;
   const SaveData cloud = std::move(*pendingCloud_);
   pendingCloud_.reset();
-  // The atomic save with its backup: the progress it replaces stays as the backup.
-  if (!SaveSystem::SaveGame(world(), cloud)) {
+  if (!ReplaceLocal(cloud, "a cloud copy was loaded; the game restarts from it", "oploadcloud"))
     StoreTextChange("oploadcloudfail");
+}
+
+void gpgManger::RestoreProgress(const std::filesystem::path& copy) {
+  if (loading_) return;
+  std::string problem = "the starting record does not load";
+  std::optional<SaveData> record;
+  const auto bytes = engine::files::ReadAll(copy, SaveSystem::kMaxFileBytes);
+  if (!bytes) problem = "cannot read " + copy.string();
+  const auto startText = world().content().Read(kStartRecordFile);
+  const auto start = startText ? ReadStartRecord(*startText) : std::nullopt;
+  if (bytes && start) record = ReadImportedSave(*bytes, *start, world().log(), &problem);
+  if (!record) {
+    world().log().Write("Progress not restored from " + copy.string() + ": " + problem);
+    StoreTextChange("restorefail");
     return;
   }
+  if (!ReplaceLocal(*record, "kept progress was restored; the game restarts from it",
+                    "restoredone")) {
+    StoreTextChange("restorefail");
+    return;
+  }
+  world().log().Write("Progress restored from " + copy.string());
+}
+
+bool gpgManger::ReplaceLocal(const SaveData& record, const std::string& holdReason,
+                             const std::string& noticeKey) {
+  // The progress it replaces is kept under a name no later save touches, and told.
+  const ProgressReplaced replaced = ReplaceProgress(world(), record);
+  if (!replaced.saved) return false;
   // Until the reload, the old record in memory must not be saved over the loaded one.
   loading_ = true;
-  if (auto* info = world().FindObjectOfType<CurrentInfo>())
-    info->HoldSaves("a cloud copy was loaded; the game restarts from it");
-  StoreTextChange("oploadcloud");
+  if (auto* info = world().FindObjectOfType<CurrentInfo>()) info->HoldSaves(holdReason);
+  StoreTextChange(noticeKey);
+  if (replaced.kept) {
+    uiManger* ui = uiManger::instance.get();
+    if (ui && ui->storeText)
+      widgets::SetText(ui->storeText->Find("Image/Text"),
+                       Localized(world(), noticeKey) + "\n" + Localized(world(), "progresskept") +
+                           " " + replaced.kept->filename().string());
+  }
   StartRoutine("LoadingMap", LoadingMap());
+  return true;
 }
 
 void gpgManger::KeepLocal() {

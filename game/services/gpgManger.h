@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,9 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   // The conflict panel's answers.
   void UseCloud();
   void KeepLocal();
+  // Makes a kept copy of replaced progress the save, checked as an import is, keeping the
+  // progress it replaces in turn, and restarts the game from it.
+  void RestoreProgress(const std::filesystem::path& copy);
 
   // For the state dump: "off", "waiting", "failed" or "registered".
   const std::string& BackendState() const { return backendState_; }
@@ -70,6 +74,10 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   SaveData& Record() const;
   void CloudRead(bool ok, const std::string& text);
   void ShowConflict(const SaveData& cloud);
+  // Saves `record` over the local progress, which is kept aside, tells the player with the
+  // notice `noticeKey` and the kept copy's name, and reloads; false when nothing was saved.
+  bool ReplaceLocal(const SaveData& record, const std::string& holdReason,
+                    const std::string& noticeKey);
   engine::Routine _LoginCheck();
   engine::Routine LoadingMap();
 

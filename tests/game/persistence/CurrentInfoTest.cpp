@@ -120,37 +120,94 @@ TEST_F(CurrentInfoScene, OlderFileKeepsItsProgressAndGetsMissingEntriesFromTheSt
       "Save record members missing, taken from the starting record: _jc, _jj, _jr,"));
 }
 
-// Values that no play produces and that would pay the player or play a day below 1: the member
-// is taken whole from the starting record, the rest of the progress stays.
-TEST_F(CurrentInfoScene, ImplausibleMembersAreTakenFromTheStartingRecord) {
+// Values that no play produces and that would pay the player, play a day below 1 or break the
+// settings: only the bad entry is repaired (the starting record's value for that entry, or the
+// nearest valid one), the rest of its list and of the progress stays, and the file as it was
+// read is kept aside before the repair can be saved.
+TEST_F(CurrentInfoScene, BadEntriesAreRepairedOneByOneAndTheFileAsReadIsKept) {
   struct Case {
     const char* key;
     std::function<void(SaveData&)> spoil;
+    std::function<void(SaveData&)> repaired;  // applied to the spoilt record: what loads
+    const char* logged;                       // the repair as the log line names it
+  };
+  const auto every = [](std::vector<std::int32_t>& list, std::int32_t value) {
+    std::fill(list.begin(), list.end(), value);
   };
   const std::vector<Case> cases = {
-      {"_day", [](SaveData& r) { r._day = 0; }},
-      {"_day", [](SaveData& r) { r._day = -4; }},
-      {"levelCost", [](SaveData& r) { r.levelCost[2] = -500; }},
-      {"relicsLevelCost", [](SaveData& r) { r.relicsLevelCost[5] = -1; }},
-      {"soldierLevelCost", [](SaveData& r) { r.soldierLevelCost[0] = -50; }},
-      {"petUp_LevelCost", [](SaveData& r) { r.petUp_LevelCost[1] = -10; }},
-      {"petDown_LevelCost", [](SaveData& r) { r.petDown_LevelCost[11] = -10; }},
-      {"accesLevelCost", [](SaveData& r) { r.accesLevelCost[20] = -10; }},
-      {"level", [](SaveData& r) { r.level[3] = -1; }},
-      {"relicsLevel", [](SaveData& r) { r.relicsLevel[0] = -2; }},
-      {"soldierLevel", [](SaveData& r) { r.soldierLevel[4] = -3; }},
-      {"petDown_Level", [](SaveData& r) { r.petDown_Level[0] = -1; }},
-      {"accesLevel", [](SaveData& r) { r.accesLevel[7] = -2147483647 - 1; }},
-      {"monsterRank", [](SaveData& r) { r.monsterRank[3] = 7; }},
-      {"monsterRank", [](SaveData& r) { r.monsterRank[99] = -1; }},
-      {"_jc", [](SaveData& r) { r._jc = -0.001; }},
-      {"_jj", [](SaveData& r) { r._jj = -1; }},
-      {"_jr", [](SaveData& r) { r._jr = -2147483647 - 1; }},
-      {"_js", [](SaveData& r) { r._js = -5; }},
+      {"_day", [](SaveData& r) { r._day = 0; }, [](SaveData& r) { r._day = 1; }, "0 became 1"},
+      {"_day", [](SaveData& r) { r._day = -4; }, [](SaveData& r) { r._day = 1; }, "-4 became 1"},
+      {"level",
+       [&](SaveData& r) {
+         every(r.level, 50);
+         r.level[3] = -1;
+       },
+       [](SaveData& r) { r.level[3] = 1; }, "[3] -1 became 1"},
+      {"level",
+       [](SaveData& r) {
+         r.level[2] = -7;
+         r.level[99] = -1;
+       },
+       [](SaveData& r) {
+         r.level[2] = 6;
+         r.level[99] = 1;
+       },
+       "[2] -7 became 6, [99] -1 became 1"},
+      {"levelCost", [](SaveData& r) { r.levelCost[2] = -500; },
+       [](SaveData& r) { r.levelCost[2] = 50; }, "[2] -500 became 50"},
+      {"relicsLevelCost", [](SaveData& r) { r.relicsLevelCost[5] = -1; },
+       [](SaveData& r) { r.relicsLevelCost[5] = 50; }, "[5] -1 became 50"},
+      {"soldierLevel",
+       [&](SaveData& r) {
+         every(r.soldierLevel, 9);
+         r.soldierLevel[4] = -1;
+       },
+       [](SaveData& r) { r.soldierLevel[4] = 1; }, "[4] -1 became 1"},
+      {"soldierLevelCost", [](SaveData& r) { r.soldierLevelCost[0] = -50; },
+       [](SaveData& r) { r.soldierLevelCost[0] = 50; }, "[0] -50 became 50"},
+      {"petUp_LevelCost", [](SaveData& r) { r.petUp_LevelCost[1] = -10; },
+       [](SaveData& r) { r.petUp_LevelCost[1] = 10; }, "[1] -10 became 10"},
+      {"petDown_Level", [](SaveData& r) { r.petDown_Level[0] = -1; },
+       [](SaveData& r) { r.petDown_Level[0] = 1; }, "[0] -1 became 1"},
+      {"accesLevel", [](SaveData& r) { r.accesLevel[7] = -2147483647 - 1; },
+       [](SaveData& r) { r.accesLevel[7] = 1; }, "[7] -2147483648 became 1"},
+      // A list longer than the starting record's has no starting value past its end.
+      {"relicsLevel", [](SaveData& r) { r.relicsLevel.push_back(-3); },
+       [](SaveData& r) { r.relicsLevel.back() = 0; }, "[6] -3 became 0"},
+      {"monsterRank",
+       [&](SaveData& r) {
+         every(r.monsterRank, 4);
+         r.monsterRank[3] = 7;
+       },
+       [](SaveData& r) { r.monsterRank[3] = 6; }, "[3] 7 became 6"},
+      {"monsterRank", [](SaveData& r) { r.monsterRank[99] = -1; },
+       [](SaveData& r) { r.monsterRank[99] = 0; }, "[99] -1 became 0"},
+      {"_jc", [](SaveData& r) { r._jc = -0.5; }, [](SaveData& r) { r._jc = 0; }, "-0.5 became 0"},
+      {"_jj", [](SaveData& r) { r._jj = -1; }, [](SaveData& r) { r._jj = 0; }, "-1 became 0"},
+      {"_jr", [](SaveData& r) { r._jr = -2147483647 - 1; }, [](SaveData& r) { r._jr = 0; },
+       "-2147483648 became 0"},
+      {"_js", [](SaveData& r) { r._js = -5; }, [](SaveData& r) { r._js = 0; }, "-5 became 0"},
+      {"soundVolum",
+       [](SaveData& r) {
+         r.soundVolum[0] = 1.5f;
+         r.soundVolum[1] = 0.25f;
+       },
+       [](SaveData& r) { r.soundVolum[0] = 1; }, "[0] 1.5 became 1"},
+      {"soundVolum", [](SaveData& r) { r.soundVolum[1] = -2; },
+       [](SaveData& r) { r.soundVolum[1] = 0; }, "[1] -2 became 0"},
+      {"soldierName", [](SaveData& r) { r.soldierName.clear(); },
+       [](SaveData& r) { r.soldierName = "null"; }, "\"\" became \"null\""},
+      {"petUpName", [](SaveData& r) { r.petUpName.clear(); },
+       [](SaveData& r) { r.petUpName = "null"; }, "\"\" became \"null\""},
+      {"petDownName", [](SaveData& r) { r.petDownName.clear(); },
+       [](SaveData& r) { r.petDownName = "null"; }, "\"\" became \"null\""},
+      {"accesName", [](SaveData& r) { r.accesName.clear(); },
+       [](SaveData& r) { r.accesName = "null"; }, "\"\" became \"null\""},
   };
-  const SaveData start = StartRecord();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.key) + ": " + c.logged);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
     SaveData spoilt = Progress(7);
     spoilt.level[0] = 12;
     spoilt.levelCost[0] = 600;
@@ -159,18 +216,68 @@ TEST_F(CurrentInfoScene, ImplausibleMembersAreTakenFromTheStartingRecord) {
     spoilt._jr = 40;
     spoilt._js = 0;
     c.spoil(spoilt);
-    ASSERT_TRUE(files::WriteAll(file, SaveSystem::ToFileBytes(spoilt)));
+    const std::string asRead = SaveSystem::ToFileBytes(spoilt);
+    ASSERT_TRUE(files::WriteAll(file, asRead));
 
-    const CurrentInfo& info = Start();
+    CurrentInfo& info = Start();
     EXPECT_EQ(info.loadOutcome(), SaveOutcome::kLoaded);
+    EXPECT_FALSE(info.savesHeld());
     SaveData expected = spoilt;
-    SaveData::ForEachField([&](std::string_view key, auto member) {
-      if (key == c.key) expected.*member = start.*member;
-    });
+    c.repaired(expected);
     EXPECT_EQ(info.data, expected);
-    EXPECT_TRUE(LoggedStartingWith("Save record member \"" + std::string(c.key) +
-                                   "\" replaced by the starting record's: "));
+    EXPECT_TRUE(Logged("Save record member \"" + std::string(c.key) + "\" repaired: " + c.logged));
+    const auto aside = folder / "currentinfo.dat.bad-1";
+    EXPECT_TRUE(Logged("Kept the repaired save file as " + aside.string()));
+    EXPECT_EQ(files::ReadAll(aside), asRead);
+
+    // The repair reaches the file with the next save; the file as read stays where it was kept.
+    ASSERT_TRUE(SaveSystem::SaveGame(world, info.data));
+    ASSERT_TRUE(SaveSystem::SaveGame(world, info.data));
+    EXPECT_EQ(files::ReadAll(file), SaveSystem::ToFileBytes(expected));
+    EXPECT_EQ(files::ReadAll(aside), asRead);
+    Start();
+    EXPECT_FALSE(LoggedStartingWith("Save record member"));
+    EXPECT_FALSE(files::Exists(folder / "currentinfo.dat.bad-2"));
   }
+}
+
+TEST_F(CurrentInfoScene, ManyBadEntriesAreCountedOnOneLogLine) {
+  SaveData spoilt = Progress(7);
+  std::fill(spoilt.monsterRank.begin(), spoilt.monsterRank.end(), 9);
+  ASSERT_TRUE(files::WriteAll(file, SaveSystem::ToFileBytes(spoilt)));
+  const CurrentInfo& info = Start();
+  EXPECT_EQ(info.data.monsterRank, std::vector<std::int32_t>(100, 6));
+  EXPECT_TRUE(LoggedStartingWith("Save record member \"monsterRank\" repaired: [0] 9 became 6, "));
+  EXPECT_EQ(world.log().Count("Save record member \"monsterRank\" repaired: [0] 9 became 6, [1] 9 "
+                              "became 6, [2] 9 became 6, [3] 9 became 6, [4] 9 became 6, [5] 9 "
+                              "became 6, [6] 9 became 6, [7] 9 became 6, [8] 9 became 6, [9] 9 "
+                              "became 6 and 90 more entries"),
+            1);
+}
+
+// A repaired file that cannot be copied aside stays where it is, untouched: the run plays on the
+// repaired record and saves nothing over the file.
+TEST_F(CurrentInfoScene, RepairedFileThatCannotBeKeptIsNotSavedOver) {
+  SaveData spoilt = Progress(7);
+  spoilt.level[3] = -1;
+  const std::string asRead = SaveSystem::ToFileBytes(spoilt);
+  ASSERT_TRUE(files::WriteAll(file, asRead));
+  files::faults::Inject(files::faults::Operation::kCopy, file, EIO, -1);
+  CurrentInfo& info = Start();
+  EXPECT_EQ(info.data.level[3], StartRecord().level[3]);
+  EXPECT_TRUE(info.savesHeld());
+  EXPECT_TRUE(LoggedStartingWith("Could not copy the repaired save file aside: "));
+  EXPECT_FALSE(SaveSystem::SaveGame(world, info.data));
+  EXPECT_EQ(files::ReadAll(file), asRead);
+  EXPECT_FALSE(files::Exists(folder / "currentinfo.dat.bad-1"));
+  EXPECT_EQ(info.TakeLoadNotice(), "savenotkept");
+}
+
+// An older file's missing members and short lists lose nothing the file held: no copy is kept.
+TEST_F(CurrentInfoScene, CompletedOlderFileIsNotKeptAside) {
+  ASSERT_TRUE(files::WriteAll(file, game::nrbf::WrapString(R"({"_day":3,"level":[5,6]})")));
+  Start();
+  EXPECT_FALSE(files::Exists(folder / "currentinfo.dat.bad-1"));
 }
 
 // Each kind of file that does not load, with the backup good, absent or bad as well.
