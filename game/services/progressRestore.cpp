@@ -3,9 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "game/common/Widgets.h"
+#include "game/flow/soundManger.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/presentation/Widgets.h"
-#include "game/presentation/soundManger.h"
 #include "game/services/gpgManger.h"
 
 namespace game {
