@@ -13,7 +13,7 @@ constexpr const char* kImageName = "libSDL2_image-2.0.so.0";
 
 bool BindAll(void* h, ImageLibrary& image) {
   return BindSymbol(h, "IMG_LoadSizedSVG_RW", image.LoadSizedSVG_RW) &&
-         BindSymbol(h, "IMG_SavePNG", image.SavePNG);
+         BindSymbol(h, "IMG_SavePNG_RW", image.SavePNG_RW);
 }
 
 struct Loaded {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/services/FileTime.h"
 
 namespace engine {
@@ -163,7 +164,9 @@ void DesktopGameServices::WriteSavedGame(const std::string& name, const std::str
   bool ok = signedIn_ && !failing_ && GoodName(name) && text.size() <= kMaxSavedGameBytes;
   if (ok) {
     files::CreateDirectories(cloudFolder_);
-    ok = files::ReplaceAtomically(SavedGamePath(name), text);
+    std::string error;
+    ok = files::Write(files::Owner::kShared, SavedGamePath(name), text, &error);
+    if (!ok && log_) log_->Write("Cloud copy not written: " + error);
   }
   queue_.Push([done = std::move(done), ok] {
     if (done) done(ok);
@@ -176,8 +179,15 @@ std::string DesktopGameServices::SavedGameTime(const std::string& name) const {
 
 void DesktopGameServices::ReadSavedGame(const std::string& name, TextDone done) {
   std::optional<std::string> text;
-  if (signedIn_ && !failing_ && GoodName(name))
-    text = files::ReadAll(SavedGamePath(name), kMaxSavedGameBytes);
+  if (signedIn_ && !failing_ && GoodName(name)) {
+    files::ReadResult read =
+        files::Read(SavedGamePath(name), kMaxSavedGameBytes, files::Owner::kShared);
+    if (read.ok()) {
+      text = std::move(read.bytes);
+    } else if (log_ && read.status != files::ReadResult::Status::kMissing) {
+      log_->Write("Cloud copy not read: " + read.error);
+    }
+  }
   queue_.Push([done = std::move(done), text = std::move(text)] {
     if (done) done(text.has_value(), text.value_or(""));
   });
