@@ -126,3 +126,28 @@ TEST(SaveFile, SaveThatGoesThroughWithAProblemLogsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save file the player made a link (to keep it on another disk) stays a link: the file it leads
+// to is replaced, and the backup keeps that file's previous bytes.
+TEST(SaveFile, ASaveFileThatIsALinkStaysOne) {
+  game::testing::TempFolder folder;
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  const auto file = folder / "currentinfo.dat";
+  std::filesystem::create_directories(folder / "elsewhere");
+  const auto kept = folder / "elsewhere" / "my-save.dat";
+  std::filesystem::create_symlink(kept, file);
+  SaveData first = SmallRecord();
+  SaveData second = first;
+  second._day = 4;
+  ASSERT_TRUE(SaveSystem::SaveGame(file, first, log));
+  ASSERT_TRUE(SaveSystem::SaveGame(file, second, log));
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(engine::files::ReadAll(kept), SaveSystem::ToFileBytes(second));
+  EXPECT_EQ(engine::files::ReadAll(SaveSystem::BackupPath(file)), SaveSystem::ToFileBytes(first));
+  EXPECT_EQ(SaveSystem::LoadGame(file, log), second);
+}
+
+}  // namespace
