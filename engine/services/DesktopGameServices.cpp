@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -156,7 +157,10 @@ std::filesystem::path DesktopGameServices::SavedGamePath(const std::string& name
 }
 
 bool DesktopGameServices::HasSavedGame(const std::string& name) const {
-  return GoodName(name) && files::Exists(SavedGamePath(name));
+  // A link there is not read (Owner::kShared), so it is no saved game either.
+  std::error_code ec;
+  return GoodName(name) &&
+         std::filesystem::is_regular_file(std::filesystem::symlink_status(SavedGamePath(name), ec));
 }
 
 void DesktopGameServices::WriteSavedGame(const std::string& name, const std::string& text,

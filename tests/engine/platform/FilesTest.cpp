@@ -372,4 +372,20 @@ TEST_F(FilesTest, ReadTakesRegularFilesOnlyAndNeverWaits) {
   EXPECT_NE(files::Read(dir / "file", 4).error.find("is too large"), std::string::npos);
 }
 
+// Files at the names every write once used are the player's, not leftovers: a write with a
+// backup neither deletes nor changes them, and leaves none of its own.
+TEST_F(FilesTest, AWriteDeletesNoFileButItsOwnTemporaryOnes) {
+  const fs::path target = dir / "save.dat";
+  const fs::path backup = dir / "save.dat.bak";
+  ASSERT_TRUE(files::WriteAll(dir / "save.dat.tmp", "mine"));
+  ASSERT_TRUE(files::WriteAll(dir / "save.dat.bak.tmp", "mine too"));
+  for (const char* bytes : {"first", "second", "third"})
+    ASSERT_TRUE(files::ReplaceAtomically(target, bytes, &backup));
+  EXPECT_EQ(files::ReadAll(target), "third");
+  EXPECT_EQ(files::ReadAll(backup), "second");
+  EXPECT_EQ(files::ReadAll(dir / "save.dat.tmp"), "mine");
+  EXPECT_EQ(files::ReadAll(dir / "save.dat.bak.tmp"), "mine too");
+  EXPECT_EQ(Entries(), 4);
+}
+
 }  // namespace

@@ -132,6 +132,7 @@ TEST_F(DesktopGameServicesTest, WhatOthersPlantInTheCloudFolderIsRefusedWithALog
     services.SetLog(log);
     services.Initialize();
     ASSERT_TRUE(SignIn(services));
+    EXPECT_EQ(services.HasSavedGame("varlansave"), what == "large");
     bool read = true;
     services.ReadSavedGame("varlansave", [&](bool ok, std::string) { read = ok; });
     services.DeliverCallbacks();
