@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,7 +265,24 @@ bool WriteInto(const fs::path& file, std::string_view bytes, std::string* error)
     SetError(error, "cannot write " + file.string());
     ok = false;
   }
-  ok = ok && WriteOpen(fd, bytes, file, error);
+  if (ok) {
+    // A reader that goes away early ends the write with EPIPE, not the game with SIGPIPE: the
+    // signal is held for this thread, and one it raised is taken back before it is let through.
+    sigset_t pipe{};
+    sigset_t before{};
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t pending{};
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    ok = WriteOpen(fd, bytes, file, error);
+    if (!ok && errno == EPIPE && !alreadyPending) {
+      const timespec now{};
+      sigtimedwait(&pipe, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
   ::close(fd);
   return ok;
 }
@@ -413,7 +431,8 @@ bool Write(Owner owner, const fs::path& target, std::string_view bytes, std::str
     const char* what = S_ISLNK(info.st_mode)   ? " is a link, which a shared folder may not hold"
                        : S_ISDIR(info.st_mode) ? " is a folder"
                                                : " is not a regular file";
-    *error = "cannot write " + target.string() + ": " + file.string() + what;
+    *error = "cannot write " + target.string() + ": " +
+             (file == target ? std::string("it") : file.string()) + what;
   }
   return false;
 }

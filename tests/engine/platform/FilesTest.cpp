@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -386,6 +387,30 @@ TEST_F(FilesTest, AWriteDeletesNoFileButItsOwnTemporaryOnes) {
   EXPECT_EQ(files::ReadAll(dir / "save.dat.tmp"), "mine");
   EXPECT_EQ(files::ReadAll(dir / "save.dat.bak.tmp"), "mine too");
   EXPECT_EQ(Entries(), 4);
+}
+
+// A reader of a FIFO the player named that goes away half way (`--dump >(head -c 10)`) fails the
+// write with the reason; it does not end the game with SIGPIPE.
+TEST_F(FilesTest, AFifoWhoseReaderGoesAwayFailsTheWriteWithoutKillingTheGame) {
+  const fs::path fifo = dir / "dump.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::thread readsALittle([reader] {
+    char first[10];
+    while (::read(reader, first, sizeof first) <= 0)
+      std::this_thread::yield();
+    ::close(reader);
+  });
+  std::string error;
+  // More than a pipe holds, so that the write is still going when the reader leaves.
+  const bool written = files::Write(files::Owner::kPlayer, fifo, std::string(4 << 20, 'x'), &error);
+  readsALittle.join();
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("Broken pipe"), std::string::npos) << error;
+  sigset_t pending{};
+  ::sigpending(&pending);
+  EXPECT_EQ(::sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left to kill the game";
 }
 
 }  // namespace
