@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -75,20 +76,55 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// "<name>.<16 hex digits>.tmp" beside `file`, the name cut short so that the whole fits.
-fs::path TemporaryName(const fs::path& file) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::random_device device;
-  std::string suffix = ".";
-  for (int i = 0; i < 4; ++i) {
-    const std::uint32_t value = device();
-    for (int shift = 28; shift >= 16; shift -= 4)
-      suffix += kDigits[(value >> shift) & 0xfu];
-  }
-  suffix += ".tmp";
+constexpr char kDigits[] = "0123456789abcdef";
+constexpr std::size_t kRandomDigits = 16;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+// A temporary file older than this is a crash's leftover, not a write going on.
+constexpr auto kLeftoverAge = std::chrono::hours(1);
+
+// The part of `file`'s name that its temporary files begin with: cut short so that the whole fits.
+std::string TemporaryStem(const fs::path& file) {
   std::string name = file.filename().string();
-  if (name.size() + suffix.size() > kMaxNameBytes) name.resize(kMaxNameBytes - suffix.size());
-  return file.parent_path() / (name + suffix);
+  const std::size_t suffix = 1 + kRandomDigits + kTemporaryEnd.size();
+  if (name.size() + suffix > kMaxNameBytes) name.resize(kMaxNameBytes - suffix);
+  return name + ".";
+}
+
+// "<name>.<16 hex digits>.tmp" beside `file`.
+fs::path TemporaryName(const fs::path& file) {
+  std::random_device device;
+  std::string name = TemporaryStem(file);
+  for (std::size_t i = 0; i < kRandomDigits; i += 4) {
+    const std::uint32_t value = device();
+    for (int shift = 12; shift >= 0; shift -= 4)
+      name += kDigits[(value >> shift) & 0xfu];
+  }
+  return file.parent_path() / (name + std::string(kTemporaryEnd));
+}
+
+bool IsTemporaryNameOf(const std::string& name, const fs::path& file) {
+  const std::string stem = TemporaryStem(file);
+  if (name.size() != stem.size() + kRandomDigits + kTemporaryEnd.size()) return false;
+  if (name.compare(0, stem.size(), stem) != 0) return false;
+  if (name.compare(name.size() - kTemporaryEnd.size(), kTemporaryEnd.size(), kTemporaryEnd) != 0)
+    return false;
+  const std::string_view digits = std::string_view(name).substr(stem.size(), kRandomDigits);
+  return digits.find_first_not_of(kDigits) == std::string_view::npos;
+}
+
+// Removes the temporary files of `file` that a write which never finished (a crash, a kill) left
+// behind; nothing else, and none young enough to belong to a write still going on.
+void RemoveLeftovers(const fs::path& file) {
+  std::error_code ec;
+  const auto oldest = fs::file_time_type::clock::now() - kLeftoverAge;
+  for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (!IsTemporaryNameOf(path.filename().string(), file)) continue;
+    std::error_code old;
+    const fs::file_status status = it->symlink_status(old);
+    if (old || !fs::is_regular_file(status)) continue;
+    if (fs::last_write_time(path, old) < oldest && !old) ::unlink(path.c_str());
+  }
 }
 
 // A new file of its own beside `file`, created exclusively and never through a link: nothing
@@ -241,6 +277,7 @@ bool ReplaceFile(const fs::path& file, std::string_view bytes, const fs::path* b
     return false;
   }
   SyncFolder(FolderOf(file), error);
+  RemoveLeftovers(file);
   return true;
 }
 

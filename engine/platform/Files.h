@@ -65,7 +65,9 @@ bool CreateDirectories(const std::filesystem::path& path, std::string* error = n
 // and renamed over it; then the folder is flushed. When `backup` is given, the previous file is
 // kept there first (the target itself never goes missing on the way). On failure the old target
 // is untouched, no temporary file is left and `error` says why. On success `error` is empty, or
-// says what went wrong on the way (no backup kept, the folder not flushed).
+// says what went wrong on the way (no backup kept, the folder not flushed); temporary files of
+// the same target more than an hour old, which only a write cut short leaves, are removed, and
+// no other file.
 bool Write(Owner owner, const std::filesystem::path& target, std::string_view bytes,
            std::string* error = nullptr, const std::filesystem::path* backup = nullptr);
 // Write of a file of the game's own (Owner::kGame). A device or FIFO at the target is written

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -411,6 +412,34 @@ TEST_F(FilesTest, AFifoWhoseReaderGoesAwayFailsTheWriteWithoutKillingTheGame) {
   sigset_t pending{};
   ::sigpending(&pending);
   EXPECT_EQ(::sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left to kill the game";
+}
+
+// A write that never finished (the game killed half way) leaves its temporary file; a later
+// write of the same file removes it once it is old, and removes nothing else: not a young one
+// (a write going on in another program), not another file's, not a name of another pattern.
+TEST_F(FilesTest, ALaterWriteRemovesOnlyTheOldLeftoversOfItsOwnFile) {
+  const fs::path target = dir / "save.dat";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  struct Case {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"save.dat.0123456789abcdef.tmp", true, true},
+      {"save.dat.fedcba9876543210.tmp", false, false},
+      {"save.dat.tmp", true, false},
+      {"save.dat.notes.tmp", true, false},
+      {"save.dat.0123456789ABCDEF.tmp", true, false},
+      {"other.dat.0123456789abcdef.tmp", true, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(files::WriteAll(dir / c.name, "left"));
+    if (c.old) fs::last_write_time(dir / c.name, old);
+  }
+  ASSERT_TRUE(files::ReplaceAtomically(target, "new"));
+  for (const Case& c : cases)
+    EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
 }
 
 }  // namespace
