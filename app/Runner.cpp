@@ -52,7 +52,7 @@ bool WriteDump(engine::World& world, double runSeconds, const std::filesystem::p
                std::ostream& err) {
   const std::string text = Dump(world, runSeconds).dump(2) + "\n";
   std::string error;
-  if (!engine::files::ReplaceAtomically(file, text, nullptr, &error)) {
+  if (!engine::files::Write(engine::files::Owner::kPlayer, file, text, &error)) {
     err << "cannot write the dump: " << error << "\n";
     return false;
   }

@@ -32,13 +32,15 @@ engine::ContentSource ContentFor(const Options& options) {
 // with the reason. Returns where the replaced progress is, when there was any.
 std::optional<std::filesystem::path> ImportSave(const std::filesystem::path& file,
                                                 engine::World& world) {
-  const auto text = engine::files::ReadAll(file, game::SaveSystem::kMaxFileBytes);
-  if (!text) throw std::runtime_error("--import-save: cannot read " + file.string());
+  engine::files::ReadResult read =
+      engine::files::Read(file, game::SaveSystem::kMaxFileBytes, engine::files::Owner::kPlayer);
+  if (!read.ok()) throw std::runtime_error("--import-save: " + read.error);
+  const std::string& text = read.bytes;
   const auto startText = world.content().Read(game::kStartRecordFile);
   std::string problem = "the starting record does not load";
   const auto start = startText ? game::ReadStartRecord(*startText, &problem) : std::nullopt;
   if (!start) throw std::runtime_error("--import-save: " + problem);
-  const auto record = game::ReadImportedSave(*text, *start, world.log(), &problem);
+  const auto record = game::ReadImportedSave(text, *start, world.log(), &problem);
   if (!record) throw std::runtime_error("--import-save: " + file.string() + ": " + problem);
   const auto replaced = game::ReplaceProgress(game::SaveSystem::SavePath(world.platform()), *record,
                                               world.platform().clock().Now(), world.log());
@@ -52,8 +54,8 @@ void ExportSave(const std::filesystem::path& file, engine::World& world) {
   const auto* info = world.FindObjectOfType<game::CurrentInfo>();
   if (!info) throw std::runtime_error("--export-save: the game scene holds no save record");
   std::string error;
-  if (!engine::files::ReplaceAtomically(file, game::SaveSystem::ToJsonText(info->data), nullptr,
-                                        &error))
+  if (!engine::files::Write(engine::files::Owner::kPlayer, file,
+                            game::SaveSystem::ToJsonText(info->data), &error))
     throw std::runtime_error("--export-save: cannot write " + file.string() + ": " + error);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/core/Content.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -64,11 +64,8 @@ std::optional<std::string> ContentSource::Read(std::string_view path) const {
     const ContentFile* file = FindEmbedded(path);
     return file ? std::optional<std::string>(std::string(file->data)) : std::nullopt;
   }
-  std::ifstream in(root_ / std::filesystem::path(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  // Regular files only, never waiting on a FIFO in a modder's folder.
+  return files::ReadAll(root_ / std::filesystem::path(path));
 }
 
 bool ContentSource::Exists(std::string_view path) const {

@@ -1,5 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/platform/Utf8.h"
 
 #include <algorithm>
@@ -12,8 +16,20 @@ Log::~Log() {
 
 bool Log::OpenFile(const std::filesystem::path& path) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
-  return file_ != nullptr;
+  file_ = nullptr;
+  // The log is the game's own file: a link is followed, but a FIFO or a device at its name is not
+  // written (opening a FIFO would wait for a reader, and one that left would end the game).
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat info {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || !(file_ = ::fdopen(fd, "a"))) {
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
 void Log::Write(std::string_view text) {

@@ -18,7 +18,8 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  // Appends to the file from now on; returns false (and keeps logging elsewhere) if it can't.
+  // Appends to the file from now on; returns false (and keeps logging elsewhere) if it can't or
+  // if the name holds no regular file (a FIFO, a device).
   bool OpenFile(const std::filesystem::path& path);
   void SetEchoToStderr(bool echo) { echo_ = echo; }
 

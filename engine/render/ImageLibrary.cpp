@@ -11,7 +11,7 @@ namespace {
 bool Bind(ImageLibrary& image, std::string& failure) {
   const LibraryFunction functions[] = {
       CASTLE_LIBRARY_FUNCTION(SDL2_IMAGE, image.LoadSizedSVG_RW, IMG_LoadSizedSVG_RW),
-      CASTLE_LIBRARY_FUNCTION(SDL2_IMAGE, image.SavePNG, IMG_SavePNG),
+      CASTLE_LIBRARY_FUNCTION(SDL2_IMAGE, image.SavePNG_RW, IMG_SavePNG_RW),
   };
   return BindLibrary("libSDL2_image-2.0.so.0", functions, failure);
 }

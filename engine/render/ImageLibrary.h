@@ -10,7 +10,7 @@ namespace engine {
 // the game. The windowed game loads it beside its start (LoadImageLibraryEarly).
 struct ImageLibrary {
   decltype(&::IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
-  decltype(&::IMG_SavePNG) SavePNG = nullptr;
+  decltype(&::IMG_SavePNG_RW) SavePNG_RW = nullptr;
 };
 
 // The library, loaded on the first call (a call meanwhile waits for it); nullptr when it cannot

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <random>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/services/FileTime.h"
 
 namespace engine {
@@ -155,7 +157,10 @@ std::filesystem::path DesktopGameServices::SavedGamePath(const std::string& name
 }
 
 bool DesktopGameServices::HasSavedGame(const std::string& name) const {
-  return GoodName(name) && files::Exists(SavedGamePath(name));
+  // A link there is not read (Owner::kShared), so it is no saved game either.
+  std::error_code ec;
+  return GoodName(name) &&
+         std::filesystem::is_regular_file(std::filesystem::symlink_status(SavedGamePath(name), ec));
 }
 
 void DesktopGameServices::WriteSavedGame(const std::string& name, const std::string& text,
@@ -163,7 +168,9 @@ void DesktopGameServices::WriteSavedGame(const std::string& name, const std::str
   bool ok = signedIn_ && !failing_ && GoodName(name) && text.size() <= kMaxSavedGameBytes;
   if (ok) {
     files::CreateDirectories(cloudFolder_);
-    ok = files::ReplaceAtomically(SavedGamePath(name), text);
+    std::string error;
+    ok = files::Write(files::Owner::kShared, SavedGamePath(name), text, &error);
+    if (!ok && log_) log_->Write("Cloud copy not written: " + error);
   }
   queue_.Push([done = std::move(done), ok] {
     if (done) done(ok);
@@ -176,8 +183,15 @@ std::string DesktopGameServices::SavedGameTime(const std::string& name) const {
 
 void DesktopGameServices::ReadSavedGame(const std::string& name, TextDone done) {
   std::optional<std::string> text;
-  if (signedIn_ && !failing_ && GoodName(name))
-    text = files::ReadAll(SavedGamePath(name), kMaxSavedGameBytes);
+  if (signedIn_ && !failing_ && GoodName(name)) {
+    files::ReadResult read =
+        files::Read(SavedGamePath(name), kMaxSavedGameBytes, files::Owner::kShared);
+    if (read.ok()) {
+      text = std::move(read.bytes);
+    } else if (log_ && read.status != files::ReadResult::Status::kMissing) {
+      log_->Write("Cloud copy not read: " + read.error);
+    }
+  }
   queue_.Push([done = std::move(done), text = std::move(text)] {
     if (done) done(text.has_value(), text.value_or(""));
   });

@@ -11,11 +11,14 @@
 
 namespace engine {
 
+class Log;
+
 // Game services kept on this computer. The player's profile, the unlocked achievements and the
 // leaderboard bests are files in a folder of the data directory, each replaced atomically; the
 // saved games are files in a cloud folder, which may be one that a file-sync client carries
-// between machines, so two installs pointed at one folder share their saved games. The screens
-// of the phone's services are drawn by the game through the presenter.
+// between machines, so two installs pointed at one folder share their saved games. Others can
+// write there, so no link in it is followed (files::Owner::kShared). The screens of the phone's
+// services are drawn by the game through the presenter.
 class DesktopGameServices final : public GameServicesClient {
  public:
   enum class Screen { kAchievements, kLeaderboard };
@@ -27,6 +30,8 @@ class DesktopGameServices final : public GameServicesClient {
   DesktopGameServices(std::filesystem::path folder, std::filesystem::path cloudFolder);
 
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Where a saved game that could not be written or read is told; the log must outlive this.
+  void SetLog(Log& log) { log_ = &log; }
   // Every request fails from now on, as a phone without a connection would.
   void SetFailing(bool failing) { failing_ = failing; }
 
@@ -68,6 +73,7 @@ class DesktopGameServices final : public GameServicesClient {
   std::filesystem::path folder_;
   std::filesystem::path cloudFolder_;
   Presenter presenter_;
+  Log* log_ = nullptr;
   CallbackQueue queue_;
   bool failing_ = false;
   bool signedIn_ = false;

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// The answer of a backend request. `message` is short and safe to log: a provider strips
-// anything secret from what the server said before it lands here.
+// The answer of a backend request. `message` is short and safe to log: a fixed text chosen by the
+// provider, never what the server said, which may echo a secret in any disguise.
 struct BackendResult {
   bool ok = false;
   long status = 0;  // the HTTP status, or 0 when no answer came

@@ -1,26 +1,26 @@
 #include "engine/services/HttpGameBackend.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CurlLibrary.h"
+#include "engine/services/Url.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxMessage = 80;
-
-bool StartsWith(const std::string& text, const std::string& head) {
-  return text.compare(0, head.size(), head) == 0;
-}
-
-// Plain http is for a server on this machine; anything else must be https.
-bool AcceptedEndpoint(const std::string& endpoint) {
-  if (StartsWith(endpoint, "https://")) return endpoint.size() > 8;
-  return StartsWith(endpoint, "http://127.0.0.1:") || StartsWith(endpoint, "http://127.0.0.1/") ||
-         StartsWith(endpoint, "http://localhost:") || StartsWith(endpoint, "http://localhost/");
+// The endpoint as the client will be given it: https anywhere, plain http only to this machine
+// (a test's server). The setting's own text never goes into an error: it may hold a secret.
+std::optional<std::string> AcceptedEndpoint(const std::string& endpoint, std::string* why) {
+  const std::optional<Url> url = ParseUrl(endpoint, why);
+  if (!url) return std::nullopt;
+  if (url->scheme == "https" || (url->scheme == "http" && IsLoopbackHost(url->host)))
+    return url->Text();
+  *why = url->scheme == "http" ? "plain http goes only to this machine" : "the scheme is not https";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -32,7 +32,6 @@ struct HttpGameBackend::Request {
   std::string answer;
   bool overflow = false;
   std::size_t cap = 0;
-  std::vector<std::string> secrets;
   Done done;
 
   // A request holds curl's handles only once the library is loaded.
@@ -70,10 +69,16 @@ bool HttpGameBackend::Initialize(std::string* error) {
     return false;
   };
   if (settings_.endpoint.empty()) return fail("no backend endpoint is set");
-  if (!AcceptedEndpoint(settings_.endpoint)) return fail("the backend endpoint is not https");
+  std::string why;
+  const auto endpoint = AcceptedEndpoint(settings_.endpoint, &why);
+  if (!endpoint) {
+    if (error) *error = "the backend endpoint is not used: " + why;
+    return false;
+  }
   if (settings_.appId.empty() || settings_.appKey.empty())
     return fail("the backend application keys are not set");
   if (multi_) return true;
+  url_ = *endpoint + "/federation/signup";
   curl_ = LoadCurl();
   if (!curl_) return fail("the HTTP client could not start");
   multi_ = curl_->multi_init();
@@ -85,7 +90,6 @@ void HttpGameBackend::FederatedSignUp(const std::string& token, const std::strin
                                       const std::string& memo, Done done) {
   auto r = std::make_unique<Request>();
   r->done = std::move(done);
-  r->secrets = {token, settings_.appId, settings_.appKey};
   r->cap = settings_.maxResponseBytes;
   r->body = nlohmann::json{{"token", token}, {"federation", federation}, {"memo", memo}}.dump();
   r->easy = multi_ ? curl_->easy_init() : nullptr;
@@ -96,8 +100,7 @@ void HttpGameBackend::FederatedSignUp(const std::string& token, const std::strin
     return;
   }
   CURL* e = r->easy;
-  const std::string url = settings_.endpoint + "/federation/signup";
-  curl_->easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_->easy_setopt(e, CURLOPT_URL, url_.c_str());
   curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -144,50 +147,31 @@ void HttpGameBackend::Finish(Request& request, int curlCode) {
   BackendResult result;
   if (curlCode == CURLE_OK) {
     curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
-    const auto body = nlohmann::json::parse(request.answer, nullptr, false);
-    const bool object = body.is_object();
-    std::string said = object && body.contains("message") && body["message"].is_string()
-                           ? body["message"].get<std::string>()
-                           : std::string();
+    const bool object = nlohmann::json::parse(request.answer, nullptr, false).is_object();
     if (result.status >= 200 && result.status < 300 && object) {
       result.ok = true;
       result.message = "ok";
     } else if (result.status >= 200 && result.status < 300) {
       result.message = "unreadable answer";
     } else {
-      result.message = said.empty() ? "refused" : said;
+      // Never the server's own words: they may echo the token or the keys in any disguise.
+      result.message = "refused";
     }
   } else if (request.overflow || curlCode == CURLE_FILESIZE_EXCEEDED) {
     result.message = "answer too large";
   } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
     result.message = "timed out";
   } else {
-    // Without the library (never initialised) a request can only have failed to start.
+    // Curl's own fixed texts; without the library (never initialised) a request can only have
+    // failed to start.
     result.message =
         curl_ ? curl_->easy_strerror(static_cast<CURLcode>(curlCode)) : "Failed initialization";
   }
-  result.message = SafeMessage(result.message, request.secrets);
   Done done = std::move(request.done);
   const auto it = std::find_if(requests_.begin(), requests_.end(),
                                [&](const auto& r) { return r.get() == &request; });
   if (it != requests_.end()) requests_.erase(it);
   if (done) done(std::move(result));
-}
-
-std::string HttpGameBackend::SafeMessage(std::string text,
-                                         const std::vector<std::string>& secrets) {
-  for (const std::string& secret : secrets) {
-    if (secret.empty()) continue;
-    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
-      text.replace(at, secret.size(), "***");
-  }
-  std::string out;
-  for (const char c : text) {
-    if (out.size() >= kMaxMessage) break;
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u >= 0x7f) ? '?' : c;
-  }
-  return out;
 }
 
 }  // namespace engine

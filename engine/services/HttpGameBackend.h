@@ -14,7 +14,7 @@ struct CurlLibrary;
 // Where the backend is and how this build is known to it: settings of the install, never part
 // of the program. The keys are secrets: they go into request headers and nowhere else.
 struct BackendSettings {
-  std::string endpoint;  // "https://host/path"; plain http only to this machine (tests)
+  std::string endpoint;  // "https://host/path"; plain http only to a loopback host (tests)
   std::string appId;
   std::string appKey;
   long connectTimeoutMs = 5000;
@@ -25,7 +25,8 @@ struct BackendSettings {
 // The backend over HTTP with libcurl. Requests run on curl's multi interface, advanced by
 // DeliverCallbacks on the main loop, so nothing blocks a frame and every callback arrives
 // there. Certificates and host names are verified, redirects are not followed, and an answer
-// larger than the cap fails the request.
+// larger than the cap fails the request. A failure's message is a fixed text of the game's or of
+// curl's, never the server's words, so that nothing it echoes of the secrets reaches a log.
 class HttpGameBackend final : public GameBackendClient {
  public:
   explicit HttpGameBackend(BackendSettings settings);
@@ -40,14 +41,12 @@ class HttpGameBackend final : public GameBackendClient {
 
   bool Busy() const { return !requests_.empty(); }
 
-  // The server's words made safe to log: secrets removed, short, printable.
-  static std::string SafeMessage(std::string text, const std::vector<std::string>& secrets);
-
  private:
   struct Request;
   void Finish(Request& request, int curlCode);
 
   BackendSettings settings_;
+  std::string url_;                    // of the sign-up, from the endpoint as it was checked
   const CurlLibrary* curl_ = nullptr;  // loaded by Initialize
   void* multi_ = nullptr;              // CURLM*
   std::vector<std::unique_ptr<Request>> requests_;

@@ -71,7 +71,8 @@ bool CurrentInfo::SaveLanguageChoice() {
   next->langCode = data.langCode;
   // The backup keeps the progress from before the file's record; it is not replaced.
   std::string problem;
-  if (!engine::files::ReplaceAtomically(file, SaveSystem::ToFileBytes(*next), nullptr, &problem)) {
+  if (!engine::files::Write(engine::files::Owner::kPlayer, file, SaveSystem::ToFileBytes(*next),
+                            &problem)) {
     log.Write("Language not kept for the restart: " + problem);
     return false;
   }

@@ -64,7 +64,7 @@ ReadBack ReadSaveFile(const fs::path& file) {
 void Overwrite(const fs::path& file, std::string_view bytes, const std::string& what,
                engine::Log& log) {
   std::string error;
-  if (!engine::files::ReplaceAtomically(file, bytes, nullptr, &error)) {
+  if (!engine::files::Write(engine::files::Owner::kPlayer, file, bytes, &error)) {
     log.Write("Could not " + what + ": " + error);
   } else if (!error.empty()) {
     log.Write("Save file written, but " + error);

@@ -107,7 +107,8 @@ bool SaveSystem::SaveGame(const std::filesystem::path& file, const SaveData& rec
   }
   const std::filesystem::path backup = BackupPath(file);
   std::string error;
-  if (!engine::files::ReplaceAtomically(file, ToFileBytes(record), &backup, &error)) {
+  if (!engine::files::Write(engine::files::Owner::kPlayer, file, ToFileBytes(record), &error,
+                            &backup)) {
     log.Write("Save file not written: " + error);
     return false;
   }

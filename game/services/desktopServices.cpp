@@ -51,6 +51,7 @@ void desktopServices::Awake() {
   if (cloud.is_relative()) cloud = platform.DataDirectory() / cloud;
   services_ =
       std::make_shared<engine::DesktopGameServices>(platform.DataDirectory() / "services", cloud);
+  services_->SetLog(world().log());
   const auto fail = settings.find("fail");
   services_->SetFailing(fail != settings.end() && fail->is_boolean() && fail->get<bool>());
   engine::BackendSettings be;

@@ -1,6 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "game/persistence/SaveSystem.h"
 #include "tests/app/HeadlessRun.h"
 
 namespace castle::testing {
@@ -259,6 +264,54 @@ TEST_F(SaveTransfer, ABadImportStopsWithTheReasonAndLeavesTheSave) {
     EXPECT_NE(err.str().find("--import-save"), std::string::npos) << err.str();
     EXPECT_EQ(SaveBytes(), before) << text;
   }
+}
+
+// An import file that is a FIFO is refused at once instead of waiting for a writer for ever, and
+// one past the size limit is told as too large; the save stays as it was.
+TEST_F(SaveTransfer, AnImportThatIsAFifoOrTooLargeIsRefusedWithoutWaiting) {
+  ASSERT_EQ(Play(0.2, ""), 0);
+  const std::string before = SaveBytes();
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const std::filesystem::path fifo = dir / "import.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(dir / "import.large", std::ios::binary)
+      << std::string(game::SaveSystem::kMaxFileBytes + 1, ' ');
+  for (const Case c :
+       {Case{"import.fifo", "is not a regular file"}, Case{"import.large", "is too large"}}) {
+    SCOPED_TRACE(c.name);
+    options.importSave = dir / c.name;
+    err.str("");
+    EXPECT_NE(Play(0.2, ""), 0);
+    EXPECT_NE(err.str().find("--import-save: " + (dir / c.name).string() + " " + c.reason),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(SaveBytes(), before);
+  }
+}
+
+// The export the player names may be a FIFO (a shell's "--export-save >(jq .)"): the record is
+// written into it, and it is not replaced by a file.
+TEST_F(SaveTransfer, AnExportToAFifoIsWrittenIntoIt) {
+  const std::filesystem::path fifo = dir / "export.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader is there first; the record is a few kilobytes, well within what a pipe holds.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  options.exportSave = fifo;
+  UseStartRecord([](json& r) { r["_jj"] = 4321; });
+  EXPECT_EQ(Play(0.2, ""), 0) << err.str();
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<std::size_t>(n));
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  const json exported = json::parse(text, nullptr, false);
+  ASSERT_TRUE(exported.is_object()) << text;
+  EXPECT_EQ(exported["_jj"], 4321);
 }
 
 }  // namespace

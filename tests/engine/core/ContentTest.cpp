@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,19 @@ TEST(ContentSource, PathsThatCouldLeaveTheContentFolderAreRefused) {
   }
   EXPECT_TRUE(folder.Read("a.json"));
   EXPECT_TRUE(ContentSource::Embedded(kSorted).Read("a/..b")) << "a name may begin with dots";
+  std::filesystem::remove_all(root);
+}
+
+// A content folder is a modder's: a FIFO in it reads as no file instead of holding the start.
+TEST(ContentSource, AFifoInTheContentFolderReadsAsNoFile) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("castle-content-fifo-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  ASSERT_EQ(::mkfifo((root / "levels.json").c_str(), 0600), 0);
+  const ContentSource folder = ContentSource::Folder(root);
+  EXPECT_FALSE(folder.Exists("levels.json"));
+  EXPECT_FALSE(folder.Read("levels.json"));
   std::filesystem::remove_all(root);
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,35 @@ TEST(Log, EveryLineIsWellFormedUtf8InMemoryAndInTheFile) {
   read << std::ifstream(file, std::ios::binary).rdbuf();
   EXPECT_EQ(read.str(), expectedFile);
   std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO at the log's name would hold the start until something reads it: the log goes to
+// standard error and memory only. A file the log is a link to is appended to.
+TEST(Log, AFifoAtTheLogsNameIsNotOpenedAndALinkIsFollowed) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("castle-log-fifo-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "real.txt", dir / "link.txt");
+  {
+    engine::Log log;
+    log.SetEchoToStderr(false);
+    EXPECT_FALSE(log.OpenFile(dir / "fifo.txt"));
+    log.Write("kept in memory");
+    EXPECT_EQ(log.Lines().back(), "kept in memory");
+    EXPECT_TRUE(log.OpenFile(dir / "link.txt"));
+    log.Write("through the link");
+  }
+  std::ostringstream read;
+  read << std::ifstream(dir / "real.txt").rdbuf();
+  EXPECT_EQ(read.str(), "through the link\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

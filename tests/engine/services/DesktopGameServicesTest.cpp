@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -90,6 +94,61 @@ TEST_F(DesktopGameServicesTest, RequestsFailWhenSignedOutFailingOrBadlyNamed) {
   EXPECT_EQ(failures, 4);
   EXPECT_FALSE(std::filesystem::exists(dir / "escape"));
   EXPECT_FALSE(s.HasSavedGame("varlansave"));
+}
+
+// Others can write the cloud folder: a link planted at the saved game is neither written through
+// nor read, a FIFO there is not waited on, and an oversized copy is told as too large. Each says
+// why in the log; the file the link leads to is never touched.
+TEST_F(DesktopGameServicesTest, WhatOthersPlantInTheCloudFolderIsRefusedWithALogLine) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"link", "is a link, which a shared folder may not hold"},
+      {"fifo", "is not a regular file"},
+      {"large", "is too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "cloud");
+    const fs::path victim = dir / "victim";
+    ASSERT_TRUE(files::WriteAll(victim, "the player's own file"));
+    const fs::path saved = dir / "cloud" / "varlansave";
+    const std::string what = c.what;
+    if (what == "link") fs::create_symlink(victim, saved);
+    if (what == "fifo") {
+      ASSERT_EQ(::mkfifo(saved.c_str(), 0600), 0);
+    }
+    if (what == "large") {
+      ASSERT_TRUE(
+          files::WriteAll(saved, std::string(DesktopGameServices::kMaxSavedGameBytes + 1, 'x')));
+    }
+    Log log;
+    log.SetEchoToStderr(false);
+    DesktopGameServices services(dir / "a", dir / "cloud");
+    services.SetLog(log);
+    services.Initialize();
+    ASSERT_TRUE(SignIn(services));
+    EXPECT_EQ(services.HasSavedGame("varlansave"), what == "large");
+    bool read = true;
+    services.ReadSavedGame("varlansave", [&](bool ok, std::string) { read = ok; });
+    services.DeliverCallbacks();
+    EXPECT_FALSE(read);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().rfind("Cloud copy not read: ", 0), 0u) << log.Lines().back();
+    EXPECT_NE(log.Lines().back().find(c.logged), std::string::npos) << log.Lines().back();
+    if (what == "large") continue;
+    bool written = true;
+    services.WriteSavedGame("varlansave", "{}", [&](bool ok) { written = ok; });
+    services.DeliverCallbacks();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(log.Lines().back().rfind("Cloud copy not written: ", 0), 0u) << log.Lines().back();
+    EXPECT_NE(log.Lines().back().find(c.logged), std::string::npos) << log.Lines().back();
+    EXPECT_EQ(files::ReadAll(victim), "the player's own file");
+  }
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ std::optional<BackendResult> SignUp(HttpGameBackend& backend) {
 }
 
 TEST(HttpGameBackend, InitialisationFailsCleanlyWithoutAnUsableEndpoint) {
-  for (const std::string endpoint : {"", "http://example.org/api", "ftp://127.0.0.1/"}) {
+  for (const std::string endpoint :
+       {"", "http://example.org/api", "ftp://127.0.0.1/", "http://localhost:@127.0.0.1:1",
+        "http://127.0.0.1.example.org/", "http://0x7f.1/", "https://user:pass@example.org/"}) {
     HttpGameBackend backend(Settings(endpoint));
     std::string error;
     EXPECT_FALSE(backend.Initialize(&error)) << endpoint;
@@ -104,7 +106,11 @@ TEST(HttpGameBackend, FailuresComeBackShortAndWithoutSecrets) {
   const Case cases[] = {
       {"error status echoing the secrets", 401,
        std::string(R"({"message":"bad token )") + kToken + " for key " + kKey + R"("})", 0,
-       "bad token *** for key ***"},
+       "refused"},
+      {"secrets split by a zero-width space", 403, R"({"message":"bad token tok-3f9a​-secret"})",
+       0, "refused"},
+      {"key in upper case", 400, R"({"message":"bad key KEY-77-SECRET"})", 0, "refused"},
+      {"the words of the server", 500, R"({"message":"Server exploded"})", 0, "refused"},
       {"garbage body", 200, "<html>not json", 0, "unreadable answer"},
       {"timeout", 200, "{}", 1500, "timed out"},
       {"oversized answer", 200, std::string(100000, 'x'), 0, "answer too large"},
@@ -123,7 +129,9 @@ TEST(HttpGameBackend, FailuresComeBackShortAndWithoutSecrets) {
     ASSERT_TRUE(answer) << c.what;
     EXPECT_FALSE(answer->ok) << c.what;
     EXPECT_EQ(answer->message, c.message) << c.what;
-    EXPECT_EQ(answer->message.find(kToken), std::string::npos);
+    if (c.status != 200) {
+      EXPECT_EQ(answer->status, c.status) << c.what;
+    }
   }
 }
 

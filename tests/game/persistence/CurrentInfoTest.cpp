@@ -495,8 +495,8 @@ TEST_F(CurrentInfoScene, NewSaveFileThatCannotBeWrittenIsNotLoggedAsCreated) {
   const CurrentInfo& info = Start();
   EXPECT_EQ(info.data, StartRecord());
   EXPECT_FALSE(Logged("filecreate"));
-  EXPECT_TRUE(LoggedStartingWith("Save file not written: cannot create " + file.string() +
-                                 ".tmp: No such file or directory"));
+  EXPECT_TRUE(LoggedStartingWith("Save file not written: cannot create a temporary file beside " +
+                                 file.string() + ": No such file or directory"));
 }
 
 TEST_F(CurrentInfoScene, SaveDeleteReloadsTheSceneOnTheStartingRecord) {

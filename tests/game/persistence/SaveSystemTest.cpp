@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <limits>
@@ -123,6 +125,78 @@ TEST(SaveFile, SaveThatGoesThroughWithAProblemLogsIt) {
   EXPECT_EQ(log.Lines(),
             std::vector<std::string>{"Save file written, but cannot flush the folder " +
                                      folder.path().string() + ": Input/output error"});
+}
+
+}  // namespace
+
+namespace {
+
+// A save file the player made a link (to keep it on another disk) stays a link: the file it leads
+// to is replaced, and the backup keeps that file's previous bytes.
+TEST(SaveFile, ASaveFileThatIsALinkStaysOne) {
+  game::testing::TempFolder folder;
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  const auto file = folder / "currentinfo.dat";
+  std::filesystem::create_directories(folder / "elsewhere");
+  const auto kept = folder / "elsewhere" / "my-save.dat";
+  std::filesystem::create_symlink(kept, file);
+  SaveData first = SmallRecord();
+  SaveData second = first;
+  second._day = 4;
+  ASSERT_TRUE(SaveSystem::SaveGame(file, first, log));
+  ASSERT_TRUE(SaveSystem::SaveGame(file, second, log));
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(engine::files::ReadAll(kept), SaveSystem::ToFileBytes(second));
+  EXPECT_EQ(engine::files::ReadAll(SaveSystem::BackupPath(file)), SaveSystem::ToFileBytes(first));
+  EXPECT_EQ(SaveSystem::LoadGame(file, log), second);
+}
+
+}  // namespace
+
+namespace {
+
+// The game run twice on one data folder: both save over and over while a third reads the save
+// file; every read loads as a save record, and so does the backup at the end.
+TEST(SaveFile, TwoGamesSavingToOneFolderNeverLeaveAReaderABrokenSave) {
+  game::testing::TempFolder folder;
+  const auto file = folder / "currentinfo.dat";
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  ASSERT_TRUE(SaveSystem::SaveGame(file, SmallRecord(), log));
+  std::vector<pid_t> games;
+  for (int game = 0; game < 2; ++game) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Log own;
+      own.SetEchoToStderr(false);
+      bool saved = true;
+      SaveData record = SmallRecord();
+      for (int i = 0; i < 150; ++i) {
+        record._day = game * 1000 + i;
+        // Lists of different lengths give files of different sizes.
+        record.level.assign(static_cast<std::size_t>(1 + (i * 37) % 400), game + 1);
+        saved = SaveSystem::SaveGame(file, record, own) && saved;
+      }
+      ::_exit(saved ? 0 : 1);
+    }
+    games.push_back(child);
+  }
+  int reads = 0;
+  int broken = 0;
+  for (bool running = true; running;) {
+    SaveError error;
+    const auto bytes = SaveSystem::ReadFileBytes(file, &error);
+    ++reads;
+    if (!bytes || !SaveSystem::FromFileBytes(*bytes)) ++broken;
+    running = false;
+    for (const pid_t game : games)
+      if (::waitpid(game, nullptr, WNOHANG) == 0) running = true;
+  }
+  EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+  EXPECT_TRUE(SaveSystem::LoadGame(file, log));
+  EXPECT_TRUE(SaveSystem::LoadGame(SaveSystem::BackupPath(file), log));
 }
 
 }  // namespace
