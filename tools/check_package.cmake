@@ -1,5 +1,6 @@
 # Builds the Debian package of BUILD_DIR, checks what it holds and what it depends on, unpacks it
 # into a root of its own under WORK and plays a day headless with the program found there.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND cpack -G DEB -B ${WORK} --config ${BUILD_DIR}/CPackConfig.cmake

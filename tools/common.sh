@@ -42,6 +42,11 @@ castle_apt_progress() {
   awk '
     / newly installed, / { total = $1 + $3; print "  " $0; fflush(); next }
     /^Need to get / { print "  " $0; fflush(); next }
+    /^(E|W): Failed to fetch / {
+      if (++failed <= 3) print "  " $0
+      else if (failed == 4) print "  (more downloads failed the same way)"
+      fflush(); next
+    }
     /^Get:[0-9]+ / { got++; printf "  [%d/%d downloaded] %s %s %s\n", got, total, $5, $7, $8 $9; fflush(); next }
     /^Unpacking / { unpacked++; printf "  [%d/%d unpacked] %s\n", unpacked, total, $2; fflush(); next }
     /^Setting up / { set++; printf "  [%d/%d set up] %s\n", set, total, $3; fflush(); next }
@@ -104,7 +109,7 @@ castle_install() {
     castle_apt_hint "$log" "${missing[*]}"
   fi
   # apt-get update only warns when a mirror cannot be reached; say so before the install fails.
-  grep -E "^(W|E): " "$log" >&2 || true
+  grep -E "^(W|E): " "$log" | head -n 5 >&2 || true
   local count megabytes
   read -r count megabytes < <("${sudo[@]}" apt-get install --print-uris -qq "${missing[@]}" 2>/dev/null |
     awk '{ n++; s += $3 } END { printf "%d %d\n", n, s / 1e6 }') || true
