@@ -2,7 +2,7 @@
 # Builds the Debian package castle-defence_VERSION_amd64.deb in the repository folder: the
 # stripped program, its menu entry, its icon and its manual page. Installs what the build needs
 # (the game's packages and dpkg-dev) like tools/play.sh, builds the game alone in build-package/
-# (Release, no tests or benchmarks) and runs cpack. Install it with
+# (the build type the tests run, no tests or benchmarks) and runs cpack. Install it with
 #   sudo apt install ./castle-defence_VERSION_amd64.deb
 # Environment: PACKAGE_BUILD_DIR (default build-package).
 set -euo pipefail
@@ -13,7 +13,7 @@ source tools/common.sh
 castle_install "the packages the game and its Debian package are built with" \
   "${CASTLE_PLAY_PACKAGES[@]}" dpkg-dev
 build="${PACKAGE_BUILD_DIR:-build-package}"
-castle_configure "$build" -DCMAKE_BUILD_TYPE=Release -DCASTLE_TESTS=OFF -DCASTLE_BENCH=OFF
+castle_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASTLE_TESTS=OFF -DCASTLE_BENCH=OFF
 castle_build "$build" castle-defence castle-defence-manpage
 castle_step "Making the package (stripping the program and compressing it, about a minute)"
 cpack -G DEB -B "$build/package" --config "$build/CPackConfig.cmake" >"$build/cpack.log" 2>&1 || {
