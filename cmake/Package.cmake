@@ -49,7 +49,8 @@ if(CASTLE_TESTS AND NOT CASTLE_SANITIZE)
     add_test(NAME DebianPackage.InstallsAProgramThatPlaysADay
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                      -DWORK=${CMAKE_BINARY_DIR}/package-check -DVERSION=${PROJECT_VERSION}
-                     -DREADELF=${CMAKE_READELF} -P ${PROJECT_SOURCE_DIR}/tools/check_package.cmake)
+                     -DREADELF=${CMAKE_READELF} -DCPACK=${CMAKE_CPACK_COMMAND}
+                     -P ${PROJECT_SOURCE_DIR}/tools/check_package.cmake)
   else()
     message(STATUS "dpkg-deb or dpkg-shlibdeps (dpkg-dev) not found: no Debian package test")
   endif()
