@@ -50,6 +50,7 @@ castle_apt_progress() {
     /^Get:[0-9]+ / { got++; printf "  [%d/%d downloaded] %s %s %s\n", got, total, $5, $7, $8 $9; fflush(); next }
     /^Unpacking / { unpacked++; printf "  [%d/%d unpacked] %s\n", unpacked, total, $2; fflush(); next }
     /^Setting up / { set++; printf "  [%d/%d set up] %s\n", set, total, $3; fflush(); next }
+    /^  |^(The following|Suggested packages|Recommended packages)/ { next }
     /^(Selecting previously|Preparing to unpack|\(Reading database|Processing triggers|Reading package lists|Building dependency tree|Reading state information|debconf: |Extracting templates|Preconfiguring|Fetched )/ { next }
     { print "  " $0; fflush() }'
 }
@@ -99,8 +100,7 @@ castle_install() {
         "what is missing: apt-get install ${missing[*]}"
     sudo=(sudo)
   fi
-  castle_step "Installing ${#missing[@]} of $what with apt-get (with their own dependencies;" \
-    "on a fresh machine this is the longest step, mostly download time)"
+  castle_step "Installing $what with apt-get: ${#missing[@]} missing, with their own dependencies"
   printf '  %s\n' "${missing[*]}"
   local log
   log=$(mktemp)

@@ -27,6 +27,7 @@ build="${BUILD_DIR:-build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   castle_configure "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
     -DCASTLE_TESTS=OFF -DCASTLE_BENCH=OFF
+  echo "  The first build of the game is about 6 CPU-minutes: 3 minutes on 2 cores."
 fi
 castle_build "$build" castle-defence
 
