@@ -37,7 +37,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # they are named here, with the fonts it looks up through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libcurl4, libfontconfig1, fonts-noto-cjk, fonts-dejavu-core")
+    "libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libcurl4, libfontconfig1, "
+    "fonts-noto-cjk, fonts-dejavu-core")
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 include(CPack)
 
 # The package test builds the package, unpacks it into a folder of its own and plays a day with

@@ -47,11 +47,15 @@ castle_apt_progress() {
       else if (failed == 4) print "  (more downloads failed the same way)"
       fflush(); next
     }
-    /^Get:[0-9]+ / { got++; printf "  [%d/%d downloaded] %s %s %s\n", got, total, $5, $7, $8 $9; fflush(); next }
-    /^Unpacking / { unpacked++; printf "  [%d/%d unpacked] %s\n", unpacked, total, $2; fflush(); next }
-    /^Setting up / { set++; printf "  [%d/%d set up] %s\n", set, total, $3; fflush(); next }
+    /^Get:[0-9]+ / {
+      printf "  [%d/%d downloaded] %s %s %s\n", ++got, total, $5, $7, $8 $9; fflush(); next
+    }
+    /^Unpacking / { printf "  [%d/%d unpacked] %s\n", ++unpacked, total, $2; fflush(); next }
+    /^Setting up / { printf "  [%d/%d set up] %s\n", ++set, total, $3; fflush(); next }
     /^  |^(The following|Suggested packages|Recommended packages)/ { next }
-    /^(Selecting previously|Preparing to unpack|\(Reading database|Processing triggers|Reading package lists|Building dependency tree|Reading state information|debconf: |Extracting templates|Preconfiguring|Fetched )/ { next }
+    /^(Selecting previously|Preparing to unpack|\(Reading database|Processing triggers)/ { next }
+    /^(Reading package lists|Building dependency tree|Reading state information)/ { next }
+    /^(debconf: |Extracting templates|Preconfiguring|Fetched )/ { next }
     { print "  " $0; fflush() }'
 }
 
@@ -62,7 +66,8 @@ castle_apt_hint() {
     castle_fail "sudo did not let this user install packages." \
       "Ask someone who may (root, or a user in the sudo group) to run:" \
       "  apt-get install $missing" "then run ${0#./} again."
-  elif grep -qE "Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Connection timed out|No route to host" "$log"; then
+  elif grep -qE "Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect" "$log" ||
+    grep -qE "Network is unreachable|Connection timed out|No route to host" "$log"; then
     castle_fail "apt-get could not download the packages: this machine seems to have no network." \
       "Check the connection (and a proxy, if one is needed) and that the mirror in" \
       "/etc/apt/sources.list or /etc/apt/sources.list.d/ is reachable, then run ${0#./} again."
@@ -100,7 +105,8 @@ castle_install() {
         "what is missing: apt-get install ${missing[*]}"
     sudo=(sudo)
   fi
-  castle_step "Installing $what with apt-get: ${#missing[@]} missing, with their own dependencies"
+  castle_step "Installing with apt-get $what:" \
+    "${#missing[@]} missing, with their own dependencies"
   printf '  %s\n' "${missing[*]}"
   local log
   log=$(mktemp)
@@ -111,13 +117,15 @@ castle_install() {
   # apt-get update only warns when a mirror cannot be reached; say so before the install fails.
   grep -E "^(W|E): " "$log" | head -n 5 >&2 || true
   local count megabytes
-  read -r count megabytes < <("${sudo[@]}" apt-get install --print-uris -qq "${missing[@]}" 2>/dev/null |
-    awk '{ n++; s += $3 } END { printf "%d %d\n", n, s / 1e6 }') || true
+  read -r count megabytes < <(
+    "${sudo[@]}" apt-get install --print-uris -qq "${missing[@]}" 2>/dev/null |
+      awk '{ n++; s += $3 } END { printf "%d %d\n", n, s / 1e6 }') || true
   if ((${count:-0} > 0)); then
     printf '  %d packages to download, %d MB (about %s at 10 MB/s), then to unpack and set up\n' \
       "$count" "$megabytes" "$(castle_minutes $((megabytes / 10 + 1)))"
   fi
-  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" 2>&1 | tee -a "$log" | castle_apt_progress; then
+  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" 2>&1 |
+    tee -a "$log" | castle_apt_progress; then
     castle_apt_hint "$log" "${missing[*]}"
   fi
   rm -f "$log"
@@ -147,7 +155,8 @@ castle_build() {
   local jobs targets=()
   jobs=$(nproc)
   (($# == 0)) || targets=(--target "$@")
-  castle_step "Building ${*:-everything} in $build/ on $jobs cores (only what changed since the last build)"
+  castle_step "Building ${*:-everything} in $build/ on $jobs cores" \
+    "(only what changed since the last build)"
   local start now done total left
   printf -v start '%(%s)T' -1
   if ! NINJA_STATUS='[%f/%t] ' cmake --build "$build" --parallel "$jobs" "${targets[@]}" 2>&1 |
