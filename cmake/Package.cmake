@@ -45,15 +45,9 @@ include(CPack)
 # The package test builds the package, unpacks it into a folder of its own and plays a day with
 # the program found there. A sanitizer build is not a program to package.
 if(CASTLE_TESTS AND NOT CASTLE_SANITIZE)
-  find_program(CASTLE_DPKG_DEB dpkg-deb)
-  find_program(CASTLE_DPKG_SHLIBDEPS dpkg-shlibdeps)
-  if(CASTLE_DPKG_DEB AND CASTLE_DPKG_SHLIBDEPS)
-    add_test(NAME DebianPackage.InstallsAProgramThatPlaysADay
-             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-                     -DWORK=${CMAKE_BINARY_DIR}/package-check -DVERSION=${PROJECT_VERSION}
-                     -DREADELF=${CMAKE_READELF} -DCPACK=${CMAKE_CPACK_COMMAND}
-                     -P ${PROJECT_SOURCE_DIR}/tools/check_package.cmake)
-  else()
-    message(STATUS "dpkg-deb or dpkg-shlibdeps (dpkg-dev) not found: no Debian package test")
-  endif()
+  add_test(NAME DebianPackage.InstallsAProgramThatPlaysADay
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DWORK=${CMAKE_BINARY_DIR}/package-check -DVERSION=${PROJECT_VERSION}
+                   -DREADELF=${CMAKE_READELF} -DCPACK=${CMAKE_CPACK_COMMAND}
+                   -P ${PROJECT_SOURCE_DIR}/tools/check_package.cmake)
 endif()

@@ -1,6 +1,14 @@
 # Builds the Debian package of BUILD_DIR, checks what it holds and what it depends on, unpacks it
 # into a root of its own under WORK and plays a day headless with the program found there.
 cmake_minimum_required(VERSION 3.25)
+# cpack's Debian generator reads the program's libraries with dpkg-shlibdeps and file.
+foreach(tool dpkg-deb dpkg-shlibdeps file)
+  find_program(found_${tool} ${tool})
+  if(NOT found_${tool})
+    message(FATAL_ERROR "${tool} is not installed: apt-get install dpkg-dev file "
+                        "(tools/test.sh installs them)")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CPACK} -G DEB -B ${WORK} --config ${BUILD_DIR}/CPackConfig.cmake

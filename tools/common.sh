@@ -8,9 +8,11 @@ CASTLE_PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-d
   fonts-dejavu-core fontconfig libfontconfig-dev libcurl4-openssl-dev)
 # What the tests, the benchmarks and the fuzzer add: GoogleTest, Google Benchmark, clang with
 # libFuzzer, a local HTTP server for the backend's tests, and what the install and package tests
-# check with (dpkg-dev's dpkg-shlibdeps, desktop-file-utils' validator).
+# work with (cpack's Debian generator needs dpkg-dev's dpkg-shlibdeps and file; the menu entry's
+# validator is desktop-file-utils').
+CASTLE_PACKAGE_PACKAGES=(dpkg-dev file)
 CASTLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  libcpp-httplib-dev dpkg-dev desktop-file-utils)
+  libcpp-httplib-dev "${CASTLE_PACKAGE_PACKAGES[@]}" desktop-file-utils)
 
 castle_step() {
   printf '\n== %s\n' "$*"
