@@ -67,7 +67,8 @@ if ! sources_known; then
         # deb822 format: stanzas of "Field: value" separated by blank lines.
         awk '
           function flush() {
-            if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "" && suites != "") {
+            # A stanza that lists deb-src already has its sources.
+            if (types ~ /(^| )deb( |$)/ && types !~ /deb-src/ && enabled != "no" && uris != "" && suites != "") {
               n = split(uris, u, " "); m = split(suites, s, " ")
               opt = signed != "" ? "[signed-by=" signed "] " : ""
               for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print "deb-src " opt u[i] " " s[j] " " comps
