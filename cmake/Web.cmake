@@ -63,6 +63,8 @@ function(castle_web_page target)
   foreach(rel IN LISTS content_files)
     list(APPEND content_deps "${PROJECT_SOURCE_DIR}/content/${rel}")
   endforeach()
+  set(funcs "${CMAKE_BINARY_DIR}/web-library-functions.json")
+  file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${content_deps}")
   target_link_options(${target} PRIVATE
     -lidbfs.js
@@ -72,8 +74,9 @@ function(castle_web_page target)
     # The HTML minifier of emscripten 3.1.6 crashes on a shell file.
     -sMINIFY_HTML=0
     # SDL 2.26 calls these from JavaScript when it opens audio; without them opening throws.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
-    --preload-file "${PROJECT_SOURCE_DIR}/content@/content"
-    --exclude-file "*.md"
-    --exclude-file "*CMakeLists.txt")
+    # Their names start with '$', which the list keeps out of the shell's and Ninja's way.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *CMakeLists.txt")
 endfunction()
