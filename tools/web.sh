@@ -167,6 +167,8 @@ for lib in "${libs[@]}"; do
     cmake --install "$cache/build/$lib" >>"$cache/build/$lib.log" 2>&1 ||
     { tail -n 40 "$cache/build/$lib.log"; echo "Building $lib failed: $cache/build/$lib.log" >&2; exit 1; }
   touch "$stamp"
+  # Only the installed library is kept: the sources and the build would take 20 times its room.
+  rm -rf "$src" "$cache/build/$lib" "$cache/src/${lib}_"*
   echo "$lib built in $(($(seconds) - start)) s"
 done
 # nlohmann-json is header-only: Debian's headers serve, linked into the prefix so that the build
