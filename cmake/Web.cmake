@@ -65,7 +65,9 @@ function(castle_web_page target)
   endforeach()
   set(funcs "${CMAKE_BINARY_DIR}/web-library-functions.json")
   file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${content_deps}")
+  # The page lands at the top of the build folder, where tools/web.sh serves it.
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${content_deps}"
+                                             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
   target_link_options(${target} PRIVATE
     -lidbfs.js
     -sFETCH=1
