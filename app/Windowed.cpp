@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -170,12 +171,15 @@ int RunWindowed(const Options& options, std::ostream& err) {
   engine::LoadImageLibraryEarly();
   int status = kExitOk;
   try {
-    Session session(options);
-    engine::RenderSystem& render = WindowFor(session.world());
-    session.platform().SetScreenSleep(false);
-    WindowedLoop(session, render).Run();
+    // The session and its loop are kept off the stack: in a web page the frames run after this
+    // call has left, while the stack it had is used again.
+    const auto session = std::make_unique<Session>(options);
+    engine::RenderSystem& render = WindowFor(session->world());
+    session->platform().SetScreenSleep(false);
+    const auto loop = std::make_unique<WindowedLoop>(*session, render);
+    loop->Run();
     // Closing the window quits as the app's own quit does, with its save.
-    session.world().ApplicationQuit();
+    session->world().ApplicationQuit();
     if (options.screenshot) {
       std::string error;
       if (!render.SaveScreenshot(*options.screenshot, error)) {
