@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/NumberChars.h"
+
 namespace castle {
 
 namespace {
@@ -15,7 +17,7 @@ bool ParseWhole(const std::string& text, T& out) {
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
 }
 

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/platform/Culture.h"
+#include "engine/platform/NumberChars.h"
 
 namespace castle {
 
 namespace {
 
 bool ToDouble(std::string_view text, double& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "app/WindowEvents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Language.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsDevice.h"
@@ -26,7 +29,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Power saving covers the screen and mutes the game; it is drawn at a third of the rate.
 constexpr double kPowerSavingFrameSeconds = 1.0 / 20.0;
 // In the background nothing runs; the loop only looks for the way back this often.
-constexpr Uint32 kBackgroundWaitMs = 50;
+constexpr int kBackgroundWaitMs = 50;
 
 engine::RenderSystem& WindowFor(engine::World& world) {
   engine::RenderSystem* render = world.GetSystem<engine::RenderSystem>();
@@ -53,55 +56,59 @@ class WindowedLoop {
       : session_(session), render_(render), input_(session.world().GetSystem<engine::Input>()) {}
 
   void Run() {
-    engine::World& world = session_.world();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto seconds = [&] {
-      return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-    };
-    double last = seconds();
-    double due = last;
-    while (running_ && !session_.platform().QuitRequested()) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event))
-        Handle(event);
-      if (!running_) break;
-      if (paused_) {
-        // In the background nothing runs and no time passes for the game.
-        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
-        last = due = seconds();
-        continue;
-      }
-      const double now = seconds();
-      world.Frame(now - last);
-      last = now;
-      if (!started_ && start_marks::Enabled()) {
-        // The start-up benchmark's run ends with its first frame shown; the window may have
-        // shown the logo before, while the scene was built.
-        start_marks::Mark("frame");
-        start_marks::MarkAt("shown", render_.FirstShownSeconds());
-        if (!start_marks::Write())
-          session_.world().log().Write("the start marks cannot be written");
-        running_ = false;
-      }
-      started_ = true;
-      if (session_.platform().ScreenSleepAllowed()) {
-        SDL_EnableScreenSaver();
-      } else {
-        SDL_DisableScreenSaver();
-      }
-      // Frames are due on a fixed beat; a frame done early sleeps until the next one, and one
-      // that ran late starts the beat again rather than hurrying to catch up.
-      due += PowerSaving() ? kPowerSavingFrameSeconds : kFrameSeconds;
-      const double early = due - seconds();
-      if (early > 0.0) {
-        SDL_Delay(static_cast<Uint32>(early * 1000.0));
-      } else if (early < -kFrameSeconds) {
-        due = seconds();
-      }
-    }
+    last_ = due_ = Seconds();
+    engine::RunFrameLoop([this] { return Step(); });
   }
 
  private:
+  static double Seconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+  }
+
+  // One frame, and how long to rest before the next; nothing once the game ends.
+  std::optional<engine::FrameRest> Step() {
+    engine::World& world = session_.world();
+    if (!running_ || session_.platform().QuitRequested()) return std::nullopt;
+    if (waited_) {
+      // In the background nothing runs and no time passes for the game.
+      last_ = due_ = Seconds();
+      waited_ = false;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      Handle(event);
+    if (!running_) return std::nullopt;
+    if (paused_) {
+      waited_ = true;
+      return engine::FrameRest{0.0, kBackgroundWaitMs};
+    }
+    const double now = Seconds();
+    world.Frame(now - last_);
+    last_ = now;
+    if (!started_ && start_marks::Enabled()) {
+      // The start-up benchmark's run ends with its first frame shown; the window may have
+      // shown the logo before, while the scene was built.
+      start_marks::Mark("frame");
+      start_marks::MarkAt("shown", render_.FirstShownSeconds());
+      if (!start_marks::Write()) session_.world().log().Write("the start marks cannot be written");
+      running_ = false;
+    }
+    started_ = true;
+    if (session_.platform().ScreenSleepAllowed()) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
+    // Frames are due on a fixed beat; a frame done early rests until the next one, and one
+    // that ran late starts the beat again rather than hurrying to catch up.
+    due_ += PowerSaving() ? kPowerSavingFrameSeconds : kFrameSeconds;
+    const double early = due_ - Seconds();
+    if (early > 0.0) return engine::FrameRest{early, 0};
+    if (early < -kFrameSeconds) due_ = Seconds();
+    return engine::FrameRest{};
+  }
+
   void Handle(const SDL_Event& event) {
     engine::World& world = session_.world();
     switch (ActionFor(event)) {
@@ -146,6 +153,9 @@ class WindowedLoop {
   bool running_ = true;
   bool paused_ = false;
   bool started_ = false;  // the first frame has run
+  bool waited_ = false;   // the last frame only waited in the background
+  double last_ = 0.0;     // when the last frame ran
+  double due_ = 0.0;      // when the next frame is due
 };
 
 }  // namespace
@@ -161,12 +171,15 @@ int RunWindowed(const Options& options, std::ostream& err) {
   engine::LoadImageLibraryEarly();
   int status = kExitOk;
   try {
-    Session session(options);
-    engine::RenderSystem& render = WindowFor(session.world());
-    session.platform().SetScreenSleep(false);
-    WindowedLoop(session, render).Run();
+    // The session and its loop are kept off the stack: in a web page the frames run after this
+    // call has left, while the stack it had is used again.
+    const auto session = std::make_unique<Session>(options);
+    engine::RenderSystem& render = WindowFor(session->world());
+    session->platform().SetScreenSleep(false);
+    const auto loop = std::make_unique<WindowedLoop>(*session, render);
+    loop->Run();
     // Closing the window quits as the app's own quit does, with its save.
-    session.world().ApplicationQuit();
+    session->world().ApplicationQuit();
     if (options.screenshot) {
       std::string error;
       if (!render.SaveScreenshot(*options.screenshot, error)) {

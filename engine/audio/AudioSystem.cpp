@@ -15,6 +15,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WaveFile.h"
 #include "engine/core/World.h"
+#include "engine/platform/Work.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ void AudioSystem::ApplicationPause(bool paused) {
 void AudioSystem::LoadMixerEarly() {
   // LoadMixer's own once-only start makes a device that opens meanwhile wait for it; the
   // program's end waits for the thread.
-  static const std::future<void> loading = std::async(std::launch::async, [] { LoadMixer(); });
+  static const std::future<void> loading = StartWork([] { LoadMixer(); });
 }
 
 void AudioSystem::SceneBuilt() {
@@ -141,7 +142,7 @@ std::unique_ptr<SoundClip> AudioSystem::LoadClip(std::string_view path) {
     if (!device_) return std::make_unique<SoundClip>(std::string(path), seconds, nullptr);
     if (std::holds_alternative<MusicScore>(sound)) {
       auto clip = std::make_unique<SoundClip>(std::string(path), seconds, nullptr);
-      making_.push_back({clip.get(), std::async(std::launch::async, [sound] {
+      making_.push_back({clip.get(), StartWork([sound] {
                            return EncodeWav(RenderSound(sound), kSynthSampleRate);
                          })});
       return clip;

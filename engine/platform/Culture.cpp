@@ -7,6 +7,8 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/platform/NumberChars.h"
+
 namespace engine {
 
 namespace {
@@ -111,7 +113,7 @@ std::optional<double> ParseNumber(std::string_view text, std::string_view cultur
   if (plain.empty()) return std::nullopt;
   double value = 0.0;
   const char* first = plain.data() + (plain[0] == '+' ? 1 : 0);
-  const auto [end, ec] = std::from_chars(first, plain.data() + plain.size(), value);
+  const auto [end, ec] = FromChars(first, plain.data() + plain.size(), value);
   if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Work.h"
 #include "engine/render/FontLibraries.h"
 
 namespace engine {
@@ -130,7 +131,7 @@ void FontLibrary::LookUpEarly(std::string_view language) {
   EarlyLookup& early = Early();
   const std::lock_guard lock(early.mutex);
   if (early.answers.valid()) return;
-  early.answers = std::async(std::launch::async, [families] {
+  early.answers = StartWork([families] {
                     // The first lookup loads SDL_ttf and fontconfig here, beside the start.
                     EarlyAnswers answers;
                     for (const std::string& family : families) {

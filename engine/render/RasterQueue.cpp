@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/platform/Work.h"
+
 namespace engine {
 
 RasterQueue::RasterQueue(unsigned workers) {
+  if (!kThreadsAvailable) return;  // each job is done as it is asked for
   for (unsigned i = 0; i < std::max(workers, 1u); ++i)
     threads_.emplace_back([this] { Work(); });
 }
@@ -28,6 +31,10 @@ unsigned RasterQueue::DefaultWorkers() {
 std::shared_future<RasterisedPicture> RasterQueue::Submit(Job job) {
   std::packaged_task<RasterisedPicture()> task(std::move(job));
   std::shared_future<RasterisedPicture> result = task.get_future().share();
+  if (threads_.empty()) {
+    task();
+    return result;
+  }
   {
     const std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(task));

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/NumberChars.h"
+
 namespace engine {
 
 namespace {
@@ -38,7 +40,7 @@ std::optional<float> Length(std::string_view text) {
   while (!text.empty() && text.front() == ' ')
     text.remove_prefix(1);
   float value = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || !std::isfinite(value) || value <= 0.0f) return std::nullopt;
   std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
   while (!unit.empty() && unit.back() == ' ')
@@ -54,7 +56,7 @@ std::optional<Vec2> ViewBoxSize(std::string_view box) {
   for (float& f : v) {
     while (p < end && (*p == ' ' || *p == ','))
       ++p;
-    const auto [next, ec] = std::from_chars(p, end, f);
+    const auto [next, ec] = engine::FromChars(p, end, f);
     if (ec != std::errc() || !std::isfinite(f)) return std::nullopt;
     p = next;
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/platform/NumberChars.h"
 #include "engine/ui/Image.h"
 #include "game/common/Widgets.h"
 #include "game/persistence/SaveData.h"
@@ -26,7 +27,7 @@ std::string PictureName(const engine::Handle<engine::GameObject>& picture) {
 std::string FloatText(float value) {
   std::array<char, 32> text{};
   const auto result =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 7);
+      engine::ToChars(text.data(), text.data() + text.size(), value, std::chars_format::general, 7);
   return std::string(text.data(), result.ptr);
 }
 

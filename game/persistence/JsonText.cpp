@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/NumberChars.h"
 #include "engine/platform/Utf8.h"
 
 namespace game::json_text {
@@ -15,7 +16,7 @@ namespace {
 template <class Number>
 void AppendNumber(std::string& out, Number value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
 }
 

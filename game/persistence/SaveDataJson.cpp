@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/NumberChars.h"
 #include "engine/platform/Utf8.h"
 #include "game/persistence/JsonText.h"
 
@@ -19,9 +20,9 @@ using Json = nlohmann::ordered_json;
 // same float; where that rare form would round differently, the float's exact value.
 double FloatForJson(float value) {
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto written = engine::ToChars(buffer, buffer + sizeof buffer, value);
   double shortest = 0.0;
-  std::from_chars(buffer, written.ptr, shortest);
+  engine::FromChars(buffer, written.ptr, shortest);
   return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
