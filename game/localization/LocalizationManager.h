@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
@@ -83,5 +84,10 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
 
 // Reads a language file: {"items":[{"key":...,"value":...}, ...]}. Returns the error, or "".
 std::string ParseLocalizationData(std::string_view text, LocalizationData& out);
+
+// Reads every language file, as the scene's manager wakes, so that a missing or broken one stops
+// the start as any broken content file does, not only once a player picks its language. Throws
+// engine::ContentError naming the file and the entry.
+void CheckLanguageFiles(const engine::ContentSource& content);
 
 }  // namespace game
