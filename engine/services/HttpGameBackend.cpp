@@ -143,20 +143,9 @@ void HttpGameBackend::DeliverCallbacks() {
 void HttpGameBackend::Finish(Request& request, int curlCode) {
   BackendResult result;
   if (curlCode == CURLE_OK) {
-    curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
-    const auto body = nlohmann::json::parse(request.answer, nullptr, false);
-    const bool object = body.is_object();
-    std::string said = object && body.contains("message") && body["message"].is_string()
-                           ? body["message"].get<std::string>()
-                           : std::string();
-    if (result.status >= 200 && result.status < 300 && object) {
-      result.ok = true;
-      result.message = "ok";
-    } else if (result.status >= 200 && result.status < 300) {
-      result.message = "unreadable answer";
-    } else {
-      result.message = said.empty() ? "refused" : said;
-    }
+    long status = 0;
+    curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+    result = ReadAnswer(status, request.answer);
   } else if (request.overflow || curlCode == CURLE_FILESIZE_EXCEEDED) {
     result.message = "answer too large";
   } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
@@ -172,6 +161,25 @@ void HttpGameBackend::Finish(Request& request, int curlCode) {
                                [&](const auto& r) { return r.get() == &request; });
   if (it != requests_.end()) requests_.erase(it);
   if (done) done(std::move(result));
+}
+
+BackendResult HttpGameBackend::ReadAnswer(long status, std::string_view answer) {
+  BackendResult result;
+  result.status = status;
+  const auto body = nlohmann::json::parse(answer, nullptr, false);
+  const bool object = body.is_object();
+  std::string said = object && body.contains("message") && body["message"].is_string()
+                         ? body["message"].get<std::string>()
+                         : std::string();
+  if (status >= 200 && status < 300 && object) {
+    result.ok = true;
+    result.message = "ok";
+  } else if (status >= 200 && status < 300) {
+    result.message = "unreadable answer";
+  } else {
+    result.message = said.empty() ? "refused" : said;
+  }
+  return result;
 }
 
 std::string HttpGameBackend::SafeMessage(std::string text,

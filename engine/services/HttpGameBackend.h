@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/GameBackendClient.h"
@@ -39,6 +40,10 @@ class HttpGameBackend final : public GameBackendClient {
   void DeliverCallbacks() override;
 
   bool Busy() const { return !requests_.empty(); }
+
+  // What a finished exchange's answer means: the HTTP status and the body as the server sent
+  // it, whatever its bytes. The message is not yet made safe to log.
+  static BackendResult ReadAnswer(long status, std::string_view body);
 
   // The server's words made safe to log: secrets removed, short, printable.
   static std::string SafeMessage(std::string text, const std::vector<std::string>& secrets);
