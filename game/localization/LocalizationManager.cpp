@@ -91,10 +91,9 @@ void LocalizationManager::LangCodeSet() {
   const std::string& file = jsonfile[index];
   const auto text = world().content().Read(file);
   if (!text) throw engine::ContentError(world().content().Describe() + ": " + file + " is missing");
-  if (LoadLocalizedText(*text, file)) {
-    if (startText[0]) widgets::SetText(startText[0].get(), GetLocalizedValue("title"));
-    if (startText[1]) widgets::SetText(startText[1].get(), GetLocalizedValue("subtitle"));
-  }
+  LoadLocalizedText(*text, file);
+  if (startText[0]) widgets::SetText(startText[0].get(), GetLocalizedValue("title"));
+  if (startText[1]) widgets::SetText(startText[1].get(), GetLocalizedValue("subtitle"));
 }
 
 void LocalizationManager::LangSet(const std::string& code) {
@@ -137,7 +136,7 @@ engine::Routine LocalizationManager::LoadingMap() {
   world().LoadScene("varlan");
 }
 
-bool LocalizationManager::LoadLocalizedText(std::string_view text, std::string_view file) {
+void LocalizationManager::LoadLocalizedText(std::string_view text, std::string_view file) {
   localizedText.clear();
   LocalizationData data;
   if (const std::string error = ParseLocalizationData(text, data); !error.empty())
@@ -145,7 +144,6 @@ bool LocalizationManager::LoadLocalizedText(std::string_view text, std::string_v
   for (auto& item : data.items)
     localizedText[item.key] = std::move(item.value);
   isReady = true;
-  return true;
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {

@@ -67,9 +67,9 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
   // The shared instance has its table loaded.
   static bool InstanceReady() { return instance && instance->isReady; }
 
-  // Loads the language file text into the table; false (and a log line) when it does not parse
-  // or repeats a key, leaving the manager not ready.
-  bool LoadLocalizedText(std::string_view text, std::string_view file);
+  // Loads the language file text into the table; throws engine::ContentError naming the file
+  // and the entry when it does not parse or repeats a key.
+  void LoadLocalizedText(std::string_view text, std::string_view file);
 
   // The index in kCodes of a code, English for anything else.
   static std::size_t IndexOf(std::string_view code);
