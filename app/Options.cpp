@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "engine/platform/NumberChars.h"
 
 namespace castle {
@@ -21,7 +23,56 @@ bool ParseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
 }
 
+std::string ReadableFile(const std::string& what, const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return what + ": no such file: " + file.string();
+  if (std::filesystem::is_directory(status))
+    return what + ": a folder, not a file: " + file.string();
+  if (::access(file.c_str(), R_OK) != 0) return what + ": cannot read " + file.string();
+  return "";
+}
+
 }  // namespace
+
+bool IsOneShot(const Options& options) {
+  return options.headless && options.seconds && *options.seconds == 0 &&
+         (options.exportSave || options.importSave);
+}
+
+std::string CheckOutputFile(const std::string& what, const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    return what + ": a folder, not a file: " + file.string();
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, ec))
+    return what + ": no such folder: " + folder.string();
+  // The file is replaced through a new file in its folder, so the folder must take one.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return what + ": cannot write in the folder " + folder.string();
+  return "";
+}
+
+std::string CheckOptionFiles(const Options& o) {
+  std::error_code ec;
+  if (o.dataDir && std::filesystem::exists(*o.dataDir, ec) &&
+      !std::filesystem::is_directory(*o.dataDir, ec))
+    return "--data-dir: not a folder: " + o.dataDir->string();
+  if (o.content && !std::filesystem::is_directory(*o.content, ec))
+    return "--content: no such folder: " + o.content->string();
+  if (o.importSave)
+    if (auto problem = ReadableFile("--import-save", *o.importSave); !problem.empty())
+      return problem;
+  if (o.script)
+    if (auto problem = ReadableFile("--script", *o.script); !problem.empty()) return problem;
+  const std::pair<const char*, const std::optional<std::filesystem::path>*> outputs[] = {
+      {"--dump", &o.dump}, {"--screenshot", &o.screenshot}, {"--export-save", &o.exportSave}};
+  for (const auto& [what, file] : outputs)
+    if (*file)
+      if (auto problem = CheckOutputFile(what, **file); !problem.empty()) return problem;
+  return "";
+}
 
 std::optional<engine::LocalDateTime> ParseClockText(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;

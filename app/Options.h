@@ -34,6 +34,18 @@ struct Options {
   std::optional<std::filesystem::path> importSave;
 };
 
+// A run that only exports or imports the save (`--headless --seconds 0` with --export-save or
+// --import-save): it writes that file and nothing else, no quit save and no log file.
+bool IsOneShot(const Options& options);
+
+// Checks the files and folders the options name before anything is read or written: the data
+// folder and --content must be folders, --import-save and --script readable files, and the
+// outputs (--dump, --screenshot, --export-save) writable files. Returns the problem, or "".
+std::string CheckOptionFiles(const Options& options);
+
+// The same check for an output file that a script line names.
+std::string CheckOutputFile(const std::string& what, const std::filesystem::path& file);
+
 struct OptionsResult {
   Options options;
   std::string error;  // empty when the command line is good

@@ -80,7 +80,9 @@ class Headless {
     if (!quit_) {
       if (int status = RunDueActions(); status >= 0) return status;
     }
-    world.ApplicationQuit();
+    // A one-shot export or import has done its work in the start-up; a quit save would
+    // rewrite the save and rotate its backup.
+    if (!IsOneShot(options_)) world.ApplicationQuit();
     if (options_.screenshot) {
       if (std::string problem = controls_->Screenshot(*options_.screenshot); !problem.empty()) {
         err_ << "--screenshot: " << problem << "\n";
@@ -175,6 +177,10 @@ class Headless {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& /*out*/, std::ostream& err) {
+  if (std::string problem = CheckOptionFiles(options); !problem.empty()) {
+    err << problem << "\n";
+    return kExitUsage;
+  }
   std::vector<ScriptAction> actions;
   if (options.script) {
     const auto text = engine::files::ReadAll(*options.script);
@@ -188,6 +194,15 @@ int RunHeadless(const Options& options, std::ostream& /*out*/, std::ostream& err
       return kExitUsage;
     }
     actions = std::move(parsed.actions);
+  }
+  for (const ScriptAction& a : actions) {
+    using K = ScriptAction::Kind;
+    if (a.kind != K::kDump && a.kind != K::kScreenshot) continue;
+    const char* what = a.kind == K::kDump ? "dump" : "screenshot";
+    if (std::string problem = CheckOutputFile(what, a.path); !problem.empty()) {
+      err << "script line " << a.line << ": " << problem << "\n";
+      return kExitUsage;
+    }
   }
   try {
     Headless run(options, std::move(actions), err);

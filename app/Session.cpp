@@ -69,16 +69,18 @@ Session::Session(const Options& options) : world_(options.seed) {
   }
   engine::WallClock& clock =
       manualClock_ ? static_cast<engine::WallClock&>(*manualClock_) : systemClock_;
+  // Asking for the default folder creates it: only when no other is given.
   const std::filesystem::path dataDir =
-      options.dataDir.value_or(engine::Platform::DefaultDataDirectory(kProgramName));
+      options.dataDir ? *options.dataDir : engine::Platform::DefaultDataDirectory(kProgramName);
   platform_ = std::make_unique<engine::Platform>(dataDir, clock,
                                                  options.lang.value_or(engine::SystemLanguage()));
   if (!platform_->DataDirectoryProblem().empty())
     throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " +
                              platform_->DataDirectoryProblem());
 
-  world_.log().OpenFile(platform_->DataPath("log.txt"));
-  world_.log().SetEchoToStderr(!options.headless);
+  // A one-shot export or import changes no file but its own; its log goes to the error stream.
+  if (!IsOneShot(options)) world_.log().OpenFile(platform_->DataPath("log.txt"));
+  world_.log().SetEchoToStderr(!options.headless || IsOneShot(options));
   world_.SetPlatform(platform_.get());
   world_.SetContent(ContentFor(options));
   // A window's screenshot is read from the software renderer, as headless ones are. The window

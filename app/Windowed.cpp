@@ -161,6 +161,10 @@ class WindowedLoop {
 }  // namespace
 
 int RunWindowed(const Options& options, std::ostream& err) {
+  if (std::string problem = CheckOptionFiles(options); !problem.empty()) {
+    err << problem << "\n";
+    return kExitUsage;
+  }
   // The font libraries load and fontconfig starts while the window and the scene are made, not
   // in the first frame's texts.
   engine::FontLibrary::LookUpEarly(options.lang.value_or(engine::SystemLanguage()));

@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "bench/TempFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/effectDel.h"
@@ -22,7 +23,7 @@ struct Battle {
   // With `drawn` the frames before the day are drawn as a window draws them: the logo, under
   // which the start screen's pictures are made, then the start screen.
   explicit Battle(const std::string& folder = "castle-bench", bool drawn = false)
-      : session(Make(folder)) {
+      : data(folder), session(Make(data.path())) {
     engine::World& world = session.world();
     engine::RenderSystem* render = drawn ? world.GetSystem<engine::RenderSystem>() : nullptr;
     world.Frame(kFrame);
@@ -43,11 +44,10 @@ struct Battle {
     }
     world.Find("Canvas/StartPanel")->GetComponent<game::StartControl>()->Press();
   }
-  static castle::Options Make(const std::string& folder) {
+  static castle::Options Make(const std::filesystem::path& folder) {
     castle::Options options;
     options.headless = true;
-    options.dataDir = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(*options.dataDir);
+    options.dataDir = folder;
     return options;
   }
   void Seconds(double s) {
@@ -67,6 +67,7 @@ struct Battle {
   std::size_t Monsters() const { return game::spawnManger::instance->LiveMonsters(); }
   std::size_t Effects() const { return game::spawnManger::instance->LiveEffects(); }
 
+  TempFolder data;  // before the session, which keeps its save there
   castle::Session session;
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "bench/TempFolder.h"
 
 // The start screen in a window, as a player leaves it: the clouds, peaks and birds moving, the
 // tree swaying, the heroes breathing, drawn with the software renderer as the window draws it
@@ -42,9 +43,9 @@ void IdleStartScreen(benchmark::State& state) {
     return;
   }
   {
+    const bench::TempFolder data("castle-idle-bench");
     castle::Options options;
-    options.dataDir = std::filesystem::temp_directory_path() / "castle-idle-bench";
-    std::filesystem::remove_all(*options.dataDir);
+    options.dataDir = data.path();
     castle::Session session(options);
     constexpr double kFrame = 1.0 / 60.0;
     // Past the logo, and long enough for every picture of the screen to be made.

@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "bench/TempFolder.h"
 
 // Start-up of the windowed game to its first shown frame, from the moment its process is
 // started: the program and its libraries loaded, the video system, the window and its renderer,
@@ -25,10 +26,9 @@
 
 namespace {
 
-castle::Options Windowed() {
+castle::Options Windowed(const bench::TempFolder& data) {
   castle::Options options;
-  options.dataDir = std::filesystem::temp_directory_path() / "castle-start-bench";
-  std::filesystem::remove_all(*options.dataDir);
+  options.dataDir = data.path();
   return options;
 }
 
@@ -78,11 +78,10 @@ void FirstFrame(benchmark::State& state, const char* audioDriver,
   }
   setenv("SDL_AUDIODRIVER", audioDriver, 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-  // Named after this process, so that benchmarks run side by side keep apart.
-  const std::string own = std::to_string(getpid());
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const std::filesystem::path dataDir = folder / ("castle-start-bench-" + own);
-  const std::filesystem::path marksFile = folder / ("castle-start-bench-marks-" + own + ".txt");
+  // A folder of its own, so that benchmarks run side by side keep apart.
+  const bench::TempFolder run("castle-start-bench");
+  const std::filesystem::path dataDir = run.path() / "data";
+  const std::filesystem::path marksFile = run.path() / "marks.txt";
   std::map<std::string, double> sums;
   for (auto _ : state) {
     const double started = SteadySeconds();
@@ -98,8 +97,6 @@ void FirstFrame(benchmark::State& state, const char* audioDriver,
     for (const auto& [name, seconds] : marks)
       sums[name] += name == "cpu" ? seconds : seconds - started;
   }
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::remove(marksFile);
   for (const auto& [name, seconds] : sums)
     state.counters[name] = benchmark::Counter(seconds * 1000.0 / state.iterations());
   unsetenv("SDL_AUDIODRIVER");
@@ -129,12 +126,15 @@ void SceneLoad(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (auto _ : state) {
     state.PauseTiming();
-    castle::Options options = Windowed();
-    options.headless = true;
-    state.ResumeTiming();
     {
-      castle::Session session(options);
-      state.PauseTiming();
+      const bench::TempFolder data("castle-start-bench");
+      castle::Options options = Windowed(data);
+      options.headless = true;
+      state.ResumeTiming();
+      {
+        castle::Session session(options);
+        state.PauseTiming();
+      }
     }
     state.ResumeTiming();
   }

@@ -43,6 +43,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether Start has run: until then the fields Start fills are not to be read.
+  bool started() const { return started_; }
 
   // Lower orders start and update first; equal orders go by creation.
   virtual int ExecutionOrder() const { return 0; }

@@ -16,10 +16,15 @@ namespace engine {
 class LiveFigures {
  public:
   using Writer = std::function<void(nlohmann::ordered_json& out)>;
+  // When an owning component's figures can be read: most read what its Start sets up (and what
+  // the components it names set up in theirs); some only what its own Awake did.
+  enum class Readable { kAfterStart, kOnceAwake };
 
-  void Add(Object& owner, std::string key, Writer writer);
+  void Add(Object& owner, std::string key, Writer writer,
+           Readable readable = Readable::kAfterStart);
   // Every live contribution, by key, in the order they were added. A key given twice keeps
-  // the latest owner's value.
+  // the latest owner's value. A component waiting for its Start (shown, enabled, not started:
+  // at 0 s, or in the frame a scene is loaded) contributes nothing unless readable once awake.
   nlohmann::ordered_json Collect() const;
   void Clear() { entries_.clear(); }
 
@@ -28,6 +33,7 @@ class LiveFigures {
     Handle<Object> owner;
     std::string key;
     Writer writer;
+    Readable readable = Readable::kAfterStart;
   };
   std::vector<Entry> entries_;
 };

@@ -146,17 +146,9 @@ void HttpGameBackend::DeliverCallbacks() {
 void HttpGameBackend::Finish(Request& request, int curlCode) {
   BackendResult result;
   if (curlCode == CURLE_OK) {
-    curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
-    const bool object = nlohmann::json::parse(request.answer, nullptr, false).is_object();
-    if (result.status >= 200 && result.status < 300 && object) {
-      result.ok = true;
-      result.message = "ok";
-    } else if (result.status >= 200 && result.status < 300) {
-      result.message = "unreadable answer";
-    } else {
-      // Never the server's own words: they may echo the token or the keys in any disguise.
-      result.message = "refused";
-    }
+    long status = 0;
+    curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+    result = ReadAnswer(status, request.answer);
   } else if (request.overflow || curlCode == CURLE_FILESIZE_EXCEEDED) {
     result.message = "answer too large";
   } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
@@ -172,6 +164,22 @@ void HttpGameBackend::Finish(Request& request, int curlCode) {
                                [&](const auto& r) { return r.get() == &request; });
   if (it != requests_.end()) requests_.erase(it);
   if (done) done(std::move(result));
+}
+
+BackendResult HttpGameBackend::ReadAnswer(long status, std::string_view answer) {
+  BackendResult result;
+  result.status = status;
+  const bool object = nlohmann::json::parse(answer, nullptr, false).is_object();
+  if (status >= 200 && status < 300 && object) {
+    result.ok = true;
+    result.message = "ok";
+  } else if (status >= 200 && status < 300) {
+    result.message = "unreadable answer";
+  } else {
+    // Never the server's own words: they may echo the token or the keys in any disguise.
+    result.message = "refused";
+  }
+  return result;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/GameBackendClient.h"
@@ -40,6 +41,10 @@ class HttpGameBackend final : public GameBackendClient {
   void DeliverCallbacks() override;
 
   bool Busy() const { return !requests_.empty(); }
+
+  // What a finished exchange's answer means, from the HTTP status and the body whatever its
+  // bytes; the message is always one of the game's own fixed texts.
+  static BackendResult ReadAnswer(long status, std::string_view body);
 
  private:
   struct Request;

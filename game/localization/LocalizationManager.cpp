@@ -37,6 +37,17 @@ std::string ParseLocalizationData(std::string_view text, LocalizationData& out) 
   return "";
 }
 
+void CheckLanguageFiles(const engine::ContentSource& content) {
+  for (const std::string_view name : LocalizationManager::kFiles) {
+    const std::string file(name);
+    const auto text = content.Read(file);
+    if (!text) throw engine::ContentError(content.Describe() + ": " + file + " is missing");
+    LocalizationData data;
+    if (const std::string error = ParseLocalizationData(*text, data); !error.empty())
+      throw engine::ContentError(file + ": " + error);
+  }
+}
+
 std::size_t LocalizationManager::IndexOf(std::string_view code) {
   for (std::size_t i = 0; i < kCodes.size(); ++i) {
     if (kCodes[i] == code) return i;
@@ -51,6 +62,7 @@ void LocalizationManager::Awake() {
     return;
   }
   instance = this;
+  CheckLanguageFiles(world().content());
 }
 
 void LocalizationManager::Start() {
@@ -78,14 +90,10 @@ void LocalizationManager::LangCodeSet() {
   LangButtonSet();
   const std::string& file = jsonfile[index];
   const auto text = world().content().Read(file);
-  if (!text) {
-    world().log().Write("cannot read the language file " + file);
-    return;
-  }
-  if (LoadLocalizedText(*text, file)) {
-    if (startText[0]) widgets::SetText(startText[0].get(), GetLocalizedValue("title"));
-    if (startText[1]) widgets::SetText(startText[1].get(), GetLocalizedValue("subtitle"));
-  }
+  if (!text) throw engine::ContentError(world().content().Describe() + ": " + file + " is missing");
+  LoadLocalizedText(*text, file);
+  if (startText[0]) widgets::SetText(startText[0].get(), GetLocalizedValue("title"));
+  if (startText[1]) widgets::SetText(startText[1].get(), GetLocalizedValue("subtitle"));
 }
 
 void LocalizationManager::LangSet(const std::string& code) {
@@ -128,17 +136,14 @@ engine::Routine LocalizationManager::LoadingMap() {
   world().LoadScene("varlan");
 }
 
-bool LocalizationManager::LoadLocalizedText(std::string_view text, std::string_view file) {
+void LocalizationManager::LoadLocalizedText(std::string_view text, std::string_view file) {
   localizedText.clear();
   LocalizationData data;
-  if (const std::string error = ParseLocalizationData(text, data); !error.empty()) {
-    world().log().Write(std::string(file) + ": " + error);
-    return false;
-  }
+  if (const std::string error = ParseLocalizationData(text, data); !error.empty())
+    throw engine::ContentError(std::string(file) + ": " + error);
   for (auto& item : data.items)
     localizedText[item.key] = std::move(item.value);
   isReady = true;
-  return true;
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
@@ -66,9 +67,9 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
   // The shared instance has its table loaded.
   static bool InstanceReady() { return instance && instance->isReady; }
 
-  // Loads the language file text into the table; false (and a log line) when it does not parse
-  // or repeats a key, leaving the manager not ready.
-  bool LoadLocalizedText(std::string_view text, std::string_view file);
+  // Loads the language file text into the table; throws engine::ContentError naming the file
+  // and the entry when it does not parse or repeats a key.
+  void LoadLocalizedText(std::string_view text, std::string_view file);
 
   // The index in kCodes of a code, English for anything else.
   static std::size_t IndexOf(std::string_view code);
@@ -83,5 +84,10 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
 
 // Reads a language file: {"items":[{"key":...,"value":...}, ...]}. Returns the error, or "".
 std::string ParseLocalizationData(std::string_view text, LocalizationData& out);
+
+// Reads every language file, as the scene's manager wakes, so that a missing or broken one stops
+// the start as any broken content file does, not only once a player picks its language. Throws
+// engine::ContentError naming the file and the entry.
+void CheckLanguageFiles(const engine::ContentSource& content);
 
 }  // namespace game

@@ -38,8 +38,9 @@ void CurrentInfo::Awake() {
   data = std::move(loaded.data);
   loadOutcome_ = loaded.outcome;
   saveHoldReason_ = std::move(loaded.holdSaves);
-  world().liveFigures().Add(*this, "record",
-                            [this](nlohmann::ordered_json& out) { out = SaveDataToJson(data); });
+  world().liveFigures().Add(
+      *this, "record", [this](nlohmann::ordered_json& out) { out = SaveDataToJson(data); },
+      engine::LiveFigures::Readable::kOnceAwake);
 }
 
 std::string CurrentInfo::TakeLoadNotice() {

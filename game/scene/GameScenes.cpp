@@ -60,7 +60,7 @@ void SetDefaultSettings(engine::World& world, PrefabBuilder& builder) {
     if (!builder.Has(type))
       throw std::runtime_error(settingsFile + ": \"" + type + "\" is no component type");
   }
-  builder.SetDefaults(std::move(settings));
+  builder.SetDefaults(std::move(settings), settingsFile);
 }
 
 // At the first start the window opens as soon as the display is ready, mid-build, to show the

@@ -31,11 +31,23 @@ void PrefabBuilder::Context::Fail(const std::string& what) const {
   throw std::runtime_error(file_ + (entry.empty() ? "" : ": " + entry) + ": " + what);
 }
 
+std::string PrefabBuilder::Context::Where(std::string_view key) const {
+  if (defaultSettings_ && component_ && Member(*defaultSettings_, key) &&
+      !Member(*ownSettings_, key))
+    return *defaultsFile_ + ": " + Quote(*component_);
+  const std::string entry = Entry();
+  return entry.empty() ? file_ : file_ + ": " + entry;
+}
+
+void PrefabBuilder::Context::FailAt(std::string_view key, const std::string& what) const {
+  throw std::runtime_error(Where(key) + ": " + what);
+}
+
 float PrefabBuilder::Context::ToFloat(const json& v, std::string_view key) const {
-  if (!v.is_number()) Fail(Quote(key) + " must be a number");
+  if (!v.is_number()) FailAt(key, Quote(key) + " must be a number");
   const double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    Fail(Quote(key) + " is out of range");
+    FailAt(key, Quote(key) + " is out of range");
   return static_cast<float>(d);
 }
 
@@ -48,17 +60,17 @@ float PrefabBuilder::Context::Float(const json& settings, std::string_view key,
 int PrefabBuilder::Context::Int(const json& settings, std::string_view key, int fallback) const {
   const json* v = Member(settings, key);
   if (!v) return fallback;
-  if (!v->is_number_integer()) Fail(Quote(key) + " must be a whole number");
+  if (!v->is_number_integer()) FailAt(key, Quote(key) + " must be a whole number");
   const auto i = v->get<long long>();
   if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-    Fail(Quote(key) + " is out of range");
+    FailAt(key, Quote(key) + " is out of range");
   return static_cast<int>(i);
 }
 
 bool PrefabBuilder::Context::Bool(const json& settings, std::string_view key, bool fallback) const {
   const json* v = Member(settings, key);
   if (!v) return fallback;
-  if (!v->is_boolean()) Fail(Quote(key) + " must be true or false");
+  if (!v->is_boolean()) FailAt(key, Quote(key) + " must be true or false");
   return v->get<bool>();
 }
 
@@ -66,7 +78,7 @@ std::string PrefabBuilder::Context::String(const json& settings, std::string_vie
                                            std::string fallback) const {
   const json* v = Member(settings, key);
   if (!v) return fallback;
-  if (!v->is_string()) Fail(Quote(key) + " must be a string");
+  if (!v->is_string()) FailAt(key, Quote(key) + " must be a string");
   return v->get<std::string>();
 }
 
@@ -75,7 +87,7 @@ engine::Vec2 PrefabBuilder::Context::Vector(const json& settings, std::string_vi
   const json* v = Member(settings, key);
   if (!v) return fallback;
   if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-    Fail(Quote(key) + " must be [x, y]");
+    FailAt(key, Quote(key) + " must be [x, y]");
   return {ToFloat((*v)[0], "x"), ToFloat((*v)[1], "y")};
 }
 
@@ -84,12 +96,12 @@ engine::Color PrefabBuilder::Context::Colour(const json& settings, std::string_v
   const json* v = Member(settings, key);
   if (!v) return fallback;
   if (!v->is_array() || (v->size() != 3 && v->size() != 4))
-    Fail(Quote(key) + " must be [r, g, b] or [r, g, b, a] with values 0 to 1");
+    FailAt(key, Quote(key) + " must be [r, g, b] or [r, g, b, a] with values 0 to 1");
   float c[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_number()) Fail(Quote(key) + " must hold numbers");
+    if (!(*v)[i].is_number()) FailAt(key, Quote(key) + " must hold numbers");
     c[i] = static_cast<float>((*v)[i].get<double>());
-    if (!(c[i] >= 0.0f && c[i] <= 1.0f)) Fail(Quote(key) + " values must be 0 to 1");
+    if (!(c[i] >= 0.0f && c[i] <= 1.0f)) FailAt(key, Quote(key) + " values must be 0 to 1");
   }
   return {c[0], c[1], c[2], c[3]};
 }
@@ -97,19 +109,19 @@ engine::Color PrefabBuilder::Context::Colour(const json& settings, std::string_v
 void PrefabBuilder::Context::Reference(const json& settings, std::string_view key, Assign assign) {
   const json* v = Member(settings, key);
   if (!v) return;
-  if (!v->is_string()) Fail(Quote(key) + " must be an object path");
-  deferred_->entries.push_back({nullptr, v->get<std::string>(),
-                                file_ + ": " + Entry() + ": " + Quote(key), std::move(assign)});
+  if (!v->is_string()) FailAt(key, Quote(key) + " must be an object path");
+  deferred_->entries.push_back(
+      {nullptr, v->get<std::string>(), Where(key) + ": " + Quote(key), std::move(assign)});
 }
 
 void PrefabBuilder::Context::References(const json& settings, std::string_view key, Assign assign) {
   const json* v = Member(settings, key);
   if (!v) return;
-  if (!v->is_array()) Fail(Quote(key) + " must be a list of object paths");
+  if (!v->is_array()) FailAt(key, Quote(key) + " must be a list of object paths");
   for (const json& path : *v) {
-    if (!path.is_string()) Fail(Quote(key) + " must be a list of object paths");
+    if (!path.is_string()) FailAt(key, Quote(key) + " must be a list of object paths");
     deferred_->entries.push_back(
-        {nullptr, path.get<std::string>(), file_ + ": " + Entry() + ": " + Quote(key), assign});
+        {nullptr, path.get<std::string>(), Where(key) + ": " + Quote(key), assign});
   }
 }
 
@@ -131,8 +143,9 @@ void PrefabBuilder::Resolve(engine::World& world, Deferred& deferred) {
   }
 }
 
-void PrefabBuilder::SetDefaults(json defaults) {
+void PrefabBuilder::SetDefaults(json defaults, std::string file) {
   defaults_ = std::make_shared<const json>(std::move(defaults));
+  defaultsFile_ = std::move(file);
 }
 
 engine::GameObject& PrefabBuilder::BuildText(engine::World& world, std::string_view text,
@@ -282,7 +295,11 @@ void PrefabBuilder::AddComponent(engine::GameObject& object, const json& c, Cont
   if (defaults_ && defaults_->contains(type)) {
     json merged = (*defaults_)[type];
     merged.update(c);
+    context.ownSettings_ = &c;
+    context.defaultSettings_ = &(*defaults_)[type];
+    context.defaultsFile_ = &defaultsFile_;
     it->second(object, merged, context);
+    context.ownSettings_ = context.defaultSettings_ = nullptr;
   } else {
     it->second(object, c, context);
   }

@@ -93,6 +93,10 @@ class PrefabBuilder {
     nlohmann::json Filled(const nlohmann::json& value, const RepeatRow* row) const;
     // A number that fits a float; errors name it as `key`.
     float ToFloat(const nlohmann::json& value, std::string_view key) const;
+    // Where the setting `key` of the entry being read came from, for messages: the file and
+    // entry, or the defaults' file and the component type when the entry leaves it to them.
+    std::string Where(std::string_view key) const;
+    [[noreturn]] void FailAt(std::string_view key, const std::string& what) const;
 
     friend class PrefabBuilder;
     engine::World& world_;
@@ -112,6 +116,10 @@ class PrefabBuilder {
     bool root_ = false;
     const std::string* object_ = nullptr;
     const std::string* component_ = nullptr;
+    // While a component with defaults is read: its own settings and its type's defaults.
+    const nlohmann::json* ownSettings_ = nullptr;
+    const nlohmann::json* defaultSettings_ = nullptr;
+    const std::string* defaultsFile_ = nullptr;
     Deferred* deferred_ = nullptr;
     SharedContent* shared_ = nullptr;
   };
@@ -133,8 +141,9 @@ class PrefabBuilder {
     if (!slot) slot = std::move(loaded);
   }
 
-  // Defaults per component type (content's settings.json): a component's own settings win.
-  void SetDefaults(nlohmann::json defaults);
+  // Defaults per component type, read from `file` (content's settings.json): a component's own
+  // settings win. A bad value that came from there is reported against that file.
+  void SetDefaults(nlohmann::json defaults, std::string file);
 
   // Layer names to numbers, for "layer" settings.
   void SetLayers(std::map<std::string, int, std::less<>> layers) { layers_ = std::move(layers); }
@@ -161,6 +170,7 @@ class PrefabBuilder {
   std::map<std::string, Reader, std::less<>> readers_;
   std::map<std::string, int, std::less<>> layers_;
   std::shared_ptr<const nlohmann::json> defaults_;
+  std::string defaultsFile_;
   std::shared_ptr<SharedContent> shared_;
 };
 

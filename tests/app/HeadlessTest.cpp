@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -110,6 +111,55 @@ TEST_F(HeadlessTest, AClockJumpPastTheYear9999StopsWithStatusTwo) {
   EXPECT_NE(err.str().find("script line 2: the clock advance \"+24h\" leaves the years 1 to 9999"),
             std::string::npos)
       << err.str();
+}
+
+// A dump in the frame a scene is loaded, or before the first frame, finds components that have
+// not started yet: it leaves their figures out rather than read what their Start sets up.
+TEST_F(HeadlessTest, ADumpInAnyFrameAroundASceneReloadIsWritten) {
+  struct Case {
+    const char* name;
+    const char* script;  // the steps that lead to the reload
+    int firstFrame;      // the frames dumped, at 60 frames a second
+    int lastFrame;
+    const char* newScene;  // a record field that shows the scene after the reload
+    json newValue;
+  };
+  const Case cases[] = {
+      {"start", "", 0, 3, nullptr, nullptr},
+      {"language",
+       "1 click Canvas/OptionsButton\n"
+       "1.3 click Overlay/OptionPanel/Window/LanguageButton\n"
+       "1.5 click Overlay/LangPanel/Window/Spanish\n",
+       172, 188, "langCode", "Spanish"},
+      {"cloud",
+       "1 click Canvas/OptionsButton\n"
+       "1.3 click Overlay/OptionPanel/Window/ServicesButton\n"
+       "2 click Overlay/ServicePanel/Window/CloudSave\n"
+       "2.2 click Canvas/Journal/DailyButton\n"
+       "2.4 click Overlay/DailyPanel/Window/Slot1\n"
+       "2.6 click Overlay/DailyPanel/Window/CloseButton\n"
+       "2.8 click Overlay/ServicePanel/Window/CloudLoad\n"
+       "3.1 click Overlay/CloudPanel/Window/UseCloud\n",
+       268, 284, "_jj", 300},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream script;
+    script << c.script << std::setprecision(17);
+    for (int f = c.firstFrame; f <= c.lastFrame; ++f)
+      script << f / 60.0 << " dump " << At(std::string(c.name) + std::to_string(f) + ".json")
+             << "\n";
+    options.dataDir = dir / c.name;
+    ASSERT_EQ(Play(c.lastFrame / 60.0 + 0.5, script.str()), castle::kExitOk)
+        << c.name << ": " << err.str();
+    bool reloaded = c.newScene == nullptr;
+    for (int f = c.firstFrame; f <= c.lastFrame; ++f) {
+      const json dump = Dump(std::string(c.name) + std::to_string(f) + ".json");
+      EXPECT_TRUE(dump["live"].is_object()) << c.name << " frame " << f;
+      if (c.newScene && dump["record"].is_object() && dump["record"][c.newScene] == c.newValue)
+        reloaded = true;
+    }
+    EXPECT_TRUE(reloaded) << c.name << ": the dumps reach the reloaded scene";
+  }
 }
 
 TEST_F(HeadlessTest, ALogLineWithHalfACharacterStillGivesAReadableDump) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/SoundError.h"
 #include "engine/audio/SoundReader.h"
+#include "tests/SharedTestData.h"
 
 namespace engine {
 namespace {
@@ -154,9 +155,8 @@ TEST(SoundReader, RefusesABadSoundNamingTheFileTheEntryAndTheProblem) {
 
 // Sound files come from modders too: whatever the bytes, the reader answers with a SoundError.
 TEST(SoundReader, SurvivesEveryCaseOfTheJsonParsingSuite) {
-  const std::filesystem::path suite =
-      std::filesystem::path(CASTLE_SHARED_TESTDATA) / "JSONTestSuite" / "test_parsing";
-  if (!std::filesystem::is_directory(suite)) GTEST_SKIP() << "no " << suite;
+  const std::filesystem::path suite = castle::testing::JsonTestSuiteCases();
+  CASTLE_NEED_JSON_TEST_SUITE(suite);
   for (const auto& entry : std::filesystem::directory_iterator(suite)) {
     SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path(), std::ios::binary);

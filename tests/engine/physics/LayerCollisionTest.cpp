@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "PhysicsTestScene.h"
+#include "tests/SharedTestData.h"
 
 namespace physics_test {
 namespace {
@@ -166,9 +167,8 @@ TEST(LayerMatrixTest, LoadedMatrixNamesLayersAndSeparatesTheIgnoredPairsOnly) {
 
 // The matrix may come from a content folder on disk, so it must take any bytes calmly.
 TEST(LayerMatrixTest, RefusesEveryCaseOfTheJsonTestSuiteWithoutHarm) {
-  const std::filesystem::path folder =
-      std::filesystem::path(CASTLE_SHARED_TESTDATA) / "JSONTestSuite" / "test_parsing";
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no JSONTestSuite at " << folder;
+  const std::filesystem::path folder = castle::testing::JsonTestSuiteCases();
+  CASTLE_NEED_JSON_TEST_SUITE(folder);
   int cases = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);

@@ -10,15 +10,15 @@
 #include "game/persistence/JsonText.h"
 #include "game/persistence/NrbfString.h"
 #include "game/persistence/SaveSystem.h"
+#include "tests/SharedTestData.h"
 
 namespace {
 
 // Every parsing case of the JSON test suite, wrapped as a save file: the reader never crashes,
 // never loads a text the suite calls invalid, and parses every text it calls valid.
 TEST(SaveFileReader, SurvivesEveryJsonTestSuiteCase) {
-  const std::filesystem::path folder =
-      std::filesystem::path(CASTLE_SHARED_TESTDATA) / "JSONTestSuite" / "test_parsing";
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no " << folder;
+  const std::filesystem::path folder = castle::testing::JsonTestSuiteCases();
+  CASTLE_NEED_JSON_TEST_SUITE(folder);
   int cases = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
