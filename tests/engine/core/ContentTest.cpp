@@ -28,7 +28,8 @@ TEST(ContentSource, FindsEveryBuiltInFileInSortedAndUnsortedTables) {
 }
 
 TEST(ContentSource, PathsThatCouldLeaveTheContentFolderAreRefused) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "castle-content-test";
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("castle-content-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "inner");
   std::ofstream(root / "inner" / "a.json") << "{}";
   std::ofstream(root / "secret.json") << "{}";

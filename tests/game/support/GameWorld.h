@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,8 @@ class GameWorld : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
-          ("castle-" + std::string(info->test_suite_name()) + "-" + info->name());
+          ("castle-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     platform = std::make_unique<engine::Platform>(dir, clock, systemLanguage);
     world.SetPlatform(platform.get());
