@@ -125,6 +125,8 @@ class uiManger : public engine::Behaviour<uiManger> {
   void CoinSave();
   void JamAdd(int cost);
   void JamBuy(int num);
+  // Writes `jewels` on the jewel counter without touching the wallet: a reward's count-up.
+  void ShowJewels(int jewels) { ShowCounter(Totaljj.get(), jewels); }
   void RelicBuy(int num);
   void DuengonCoinAdd();
   void GameSave();

@@ -136,8 +136,10 @@ class gameManger : public engine::Behaviour<gameManger> {
   void DuenGonOff();
   void CloverCheck();
   void DuengonSet();
-  void DuengonGoldAdd(double num) { duengonGold += num; }
-  void DuengonRuneAdd(int num) { duengonRune += num; }
+  // A run's tallies. Pickups landing after the result opened still count, in its text and, once
+  // doubled, in the doubling.
+  void DuengonGoldAdd(double num);
+  void DuengonRuneAdd(int num);
   void BgOrigin();
   // The run's result line, 1 s after a clear or a fall.
   void StartDeungonResult() { StartRoutine("DeungonResult", DeungonResult()); }
@@ -169,8 +171,12 @@ class gameManger : public engine::Behaviour<gameManger> {
   engine::Routine _DuenGonOff();
   engine::Routine DeungonResult();
   engine::Routine _AdsDuenGonOff();
-  engine::Routine CoinCount(double from, double earned);
-  engine::Routine RuneCount(float from, int earned);
+  engine::Routine CoinCount(double from);
+  engine::Routine RuneCount(float from);
+  // The result panel's line: what the run paid so far.
+  void ShowDuengonResult();
+  bool duengonResultShown_ = false;
+  bool duengonDoubled_ = false;
 };
 
 }  // namespace game
