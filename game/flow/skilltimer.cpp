@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
 #include "game/common/DateText.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"
@@ -23,7 +24,7 @@ SaveData& Record() {
 
 std::string skilltimer::BoxLabel(double seconds) {
   const double left = seconds < 0.0 ? 0.0 : seconds;
-  const long long minutes = static_cast<long long>(std::trunc(left / 60.0));
+  const long long minutes = SaturatedWhole(std::trunc(left / 60.0));
   const int secs = static_cast<int>(std::trunc(std::fmod(left, 60.0)));
   char out[32];
   std::snprintf(out, sizeof out, "%02lld:%02d", minutes, secs);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
@@ -225,7 +226,7 @@ void spawnManger::DamageEffect(const std::string& skillName, int num, float x, f
   if (!number) return;
   engine::GameObject* text = number;
   if (auto* d = number->GetComponent<damageText>(); d && d->damagetext) text = d->damagetext.get();
-  widgets::SetText(text, std::to_string(static_cast<long long>(std::trunc(damage))));
+  widgets::SetText(text, std::to_string(SaturatedWhole(std::trunc(damage))));
   number->transform().SetPosition({x, y});
   if (cri) {
     number->transform().SetLocalScale({1.75f, 1.75f});
