@@ -120,6 +120,8 @@ class uiManger : public engine::Behaviour<uiManger> {
 
   // ---- Wallet and messages ----
   void CoinGet(const std::string& meassage);
+  // Pays one coin of `gold`, the amount fixed when its monster was killed.
+  void CoinPay(double gold);
   // The gold one coin pays now, in single precision as the game has always computed it.
   float CoinAmount() const;
   void CoinSave();

@@ -111,6 +111,12 @@ class gameManger : public engine::Behaviour<gameManger> {
   void StageReward();
   void GameStart(const std::string& meassage);
   void StageClear(const std::string& meassage);
+  // The gold the coins of `day`'s kills pay, each at the rate of the day of its kill, whether it
+  // has reached the counter yet or not; 0 for a day other than the last one that paid. A game
+  // start begins the count again. The day-clear notice shows it.
+  double DayGold(int day) const { return day == dayGoldDay_ ? dayGold_ : 0.0; }
+  // Counts a coin of a kill on the current day.
+  void KillGold(double gold);
   void StoreOn() { storeOnOff = true; }
   void StoreOff() { storeOnOff = false; }
 
@@ -177,6 +183,8 @@ class gameManger : public engine::Behaviour<gameManger> {
   void ShowDuengonResult();
   bool duengonResultShown_ = false;
   bool duengonDoubled_ = false;
+  double dayGold_ = 0.0;
+  int dayGoldDay_ = 0;
 };
 
 }  // namespace game

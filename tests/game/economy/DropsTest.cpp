@@ -126,15 +126,62 @@ TEST_F(DropsOfKills, TheGoldDungeonDropsTwoCoinsAndTheRuneDungeonOneRune) {
   }
 }
 
-TEST_F(Drops, WhenTheEffectCapRefusesADropTheRestOfTheKillIsSkipped) {
+TEST_F(Drops, EveryKillPaysItsDropsAlsoWhenTheEffectCapHasNoRoomForThem) {
   Load();
-  // Fill the cap to one below: the coin fits, the rune and the death effect do not.
-  while (spawner->LiveEffects() < spawnManger::kMaxEffects - 1)
-    spawner->SkillOneffect(0, 0);
+  gm->Day = 10;  // a boss day: a boss always leaves a rune; a coin pays 100
+  struct Case {
+    const char* what;
+    std::size_t room;
+    double goldAtOnce;
+    int runesAtOnce;
+  };
+  const Case cases[] = {{"room for the coin only", 1, 0.0, 1},
+                        {"no room at all", 0, 100.0, 1},
+                        {"room for everything", 5, 0.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (!spawner->effectObjList.empty()) {
+      if (auto effect = spawner->effectObjList.back()) {
+        spawner->GetDeadEffect(*effect);
+      } else {
+        spawner->effectObjList.pop_back();
+      }
+    }
+    Frames(1);
+    while (spawner->LiveEffects() < spawnManger::kMaxEffects - c.room)
+      spawner->SkillOneffect(0, 0);
+    const double gold = ui->totalCoin;
+    const int runes = ui->totaljr;
+    const double dayGold = gm->DayGold(10);
+    spawner->MonsterDead(0, 0, true);
+    EXPECT_DOUBLE_EQ(ui->totalCoin, gold + c.goldAtOnce);
+    EXPECT_EQ(ui->totaljr, runes + c.runesAtOnce);
+    EXPECT_DOUBLE_EQ(gm->DayGold(10), dayGold + 100.0) << "the day's gold counts the coin";
+  }
+}
+
+TEST_F(Drops, ACoinPaysTheRateOfTheDayOfItsKillWhereverItLands) {
+  Load();
+  // The coin template with its pickup collider, as the game's content builds it.
+  world.CreateObject("get", spawner->effectPrefabs[2].get()).AddComponent<coinGet>();
   gm->Day = 10;
-  spawner->MonsterDead(0, 0, true);
-  EXPECT_EQ(spawner->LiveEffects(), spawnManger::kMaxEffects);
-  EXPECT_EQ(spawner->effectObjList.back()->name(), kCoin);
+  spawner->MonsterDead(0, 0, false);
+  engine::GameObject* coin = nullptr;
+  for (auto& effect : spawner->effectObjList)
+    if (effect && effect->name() == kCoin) coin = effect.get();
+  ASSERT_NE(coin, nullptr);
+  coinGet* carried = coin->GetComponentInChildren<coinGet>(true);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_DOUBLE_EQ(carried->gold, 100.0);
+  // The day is cleared and the next begins before the coin reaches the counter.
+  gm->Day = 11;
+  const double gold = ui->totalCoin;
+  auto& counter = world.CreateObject("counter");
+  counter.SetTag("ui_coin");
+  carried->OnTriggerEnter2D(counter.AddComponent<engine::BoxCollider2D>());
+  EXPECT_DOUBLE_EQ(ui->totalCoin, gold + 100.0);
+  EXPECT_DOUBLE_EQ(gm->DayGold(10), 100.0);
+  EXPECT_DOUBLE_EQ(gm->DayGold(11), 0.0);
 }
 
 TEST_F(Drops, ADropRestsHalfASecondThenGlidesToItsCounter) {
