@@ -152,10 +152,10 @@ void Achieve::JemAddAchieveChange() {
   const int kind = Kind();
   // The jewels are the record's at once, saved with the quest they pay for; the counter only
   // climbs to them. A claim during the climb climbs on from what the counter shows.
-  const bool climbing = counting_;
-  const int shown = climbing ? shownJewels_ : data->Jj();
+  const int shown = counting_ ? shownJewels_ : data->Jj();
   if (uiManger::instance) uiManger::instance->JamAdd(Reward(Level()));
   shownJewels_ = shown;
+  counting_ = true;
   StopRoutine("jemCount");
   StartRoutine("jemCount", jemCount());
   if (gameManger::instance) gameManger::instance->StageReward();
@@ -180,7 +180,6 @@ void Achieve::ShowJewels(int jewels) {
 // moment, so jewels spent during the climb show as spent. It runs on this always-shown object,
 // so closing the box right after a claim changes nothing.
 engine::Routine Achieve::jemCount() {
-  counting_ = true;
   const int from = shownJewels_;
   co_await engine::WaitSeconds{0.3f};
   for (int i = 1; i <= kPayments; ++i) {
