@@ -184,6 +184,46 @@ TEST_F(Drops, ACoinPaysTheRateOfTheDayOfItsKillWhereverItLands) {
   EXPECT_DOUBLE_EQ(gm->DayGold(11), 0.0);
 }
 
+TEST_F(Drops, ADropThatNeverReachesItsCounterIsPaidWhenItsTimeIsUp) {
+  Load();
+  // Counters nowhere to be found: the drops lie where they fell until their time is up.
+  gm->coinTarget = gm->relictarget = gm->clovertarget = {};
+  world.CreateObject("get", spawner->effectPrefabs[2].get()).AddComponent<coinGet>();
+  const struct {
+    int effect;
+    bool relic;
+    bool clover;
+  } templates[] = {{2, false, false}, {36, true, false}, {37, false, true}};
+  for (const auto& t : templates) {
+    engine::GameObject& drop = *spawner->effectPrefabs[static_cast<std::size_t>(t.effect)];
+    drop.GetComponent<effectDel>()->coolTime = 1.0f;
+    auto& move = drop.AddComponent<coinMove>();
+    move.relic = t.relic;
+    move.clover = t.clover;
+  }
+  spawner->effectPrefabs[1]->GetComponent<effectDel>()->coolTime = 1.0f;  // the death mark
+  gm->Day = 10;
+  record().Js() = 0;
+  const int clovers = record().Js();
+  const double gold = ui->totalCoin;
+  const int runes = ui->totaljr;
+  int cloverKills = 0;
+  int runeKills = 0;
+  // A boss on a boss day always leaves a rune; kill until a clover comes too.
+  for (int i = 0; i < 3000 && cloverKills == 0; ++i) {
+    spawner->MonsterDead(0, 0, true);
+    ++runeKills;
+    // The drops of earlier kills are gone: what lies now is this kill's.
+    for (const auto& effect : spawner->effectObjList)
+      cloverKills += effect && effect->name() == kClover ? 1 : 0;
+    Seconds(1.1);
+  }
+  ASSERT_EQ(cloverKills, 1);
+  EXPECT_DOUBLE_EQ(ui->totalCoin, gold + 100.0 * runeKills);
+  EXPECT_EQ(ui->totaljr, runes + runeKills);
+  EXPECT_EQ(record().Js(), clovers + 1);
+}
+
 TEST_F(Drops, ADropRestsHalfASecondThenGlidesToItsCounter) {
   engine::GameObject* counters[3] = {};
   extra = [&counters](engine::World& w) {
