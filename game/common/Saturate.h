@@ -25,4 +25,15 @@ inline std::int32_t SaturatedProduct(std::int32_t a, std::int32_t b) {
   return Saturate(std::int64_t{a} * std::int64_t{b});
 }
 
+// The whole part of a measure (a damage, a time) as a 64-bit number, held at the limits; a
+// value that is no number counts as 0. A plain cast of a value beyond the limits is undefined.
+inline std::int64_t SaturatedWhole(double value) {
+  // 2^63: the first double above the 64-bit range; -2^63 itself is inside it.
+  constexpr double top = 9223372036854775808.0;
+  if (!(value == value)) return 0;
+  if (value >= top) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -top) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
 }  // namespace game

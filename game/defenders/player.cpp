@@ -5,6 +5,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Toggle.h"
+#include "game/common/Saturate.h"
 #include "game/defenders/HeroFigures.h"
 #include "game/defenders/autoTarget.h"
 #include "game/economy/Achieve.h"
@@ -187,7 +188,7 @@ void player::AutoAttack(bool t) {
   constexpr std::size_t kAutoQuest = 5;
   if (t && kAutoQuest < record.AchieveDone.size() && kAutoQuest < record.AchievePoint.size() &&
       !record.AchieveDone[kAutoQuest]) {
-    record.AchievePoint[kAutoQuest] += 1;
+    record.AchievePoint[kAutoQuest] = SaturatedAdd(record.AchievePoint[kAutoQuest], 1);
     QuestProgressed();
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/common/ItemKind.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
@@ -149,8 +150,14 @@ void Achieve::JemAddAchieveChange() {
     return;
   }
   const int kind = Kind();
+  // The jewels are the record's at once, saved with the quest they pay for; the counter only
+  // climbs to them. A claim during the climb climbs on from what the counter shows.
+  const int shown = counting_ ? shownJewels_ : data->Jj();
+  if (uiManger::instance) uiManger::instance->JamAdd(Reward(Level()));
+  shownJewels_ = shown;
+  counting_ = true;
   StopRoutine("jemCount");
-  StartRoutine("jemCount", jemCount(Level()));
+  StartRoutine("jemCount", jemCount());
   if (gameManger::instance) gameManger::instance->StageReward();
   if (kind >= 0 && static_cast<std::size_t>(kind) < data->AchievePoint.size())
     data->AchievePoint[static_cast<std::size_t>(kind)] = 0;
@@ -159,17 +166,30 @@ void Achieve::JemAddAchieveChange() {
     data->AchieveDone[static_cast<std::size_t>(kind)] = true;
   if (jamAni) jamAni->SetActive(true);
   AchieveCheck();
+  if (uiManger::instance) uiManger::instance->GameSave();
+  // JamAdd showed the new balance; the climb starts from the old one.
+  ShowJewels(shownJewels_);
 }
 
-// Pays the reward of a claim in five jewel steps. It runs on this always-shown object, so
-// closing the box right after a claim loses nothing.
-engine::Routine Achieve::jemCount(int level) {
+void Achieve::ShowJewels(int jewels) {
+  shownJewels_ = jewels;
+  if (uiManger::instance) uiManger::instance->ShowJewels(jewels);
+}
+
+// Climbs the jewel counter to the balance in five steps. Each step aims at the balance of that
+// moment, so jewels spent during the climb show as spent. It runs on this always-shown object,
+// so closing the box right after a claim changes nothing.
+engine::Routine Achieve::jemCount() {
+  const int from = shownJewels_;
   co_await engine::WaitSeconds{0.3f};
-  for (int i = 0; i < kPayments; ++i) {
-    if (i > 0) co_await engine::WaitSeconds{0.05f};
-    if (uiManger::instance) uiManger::instance->JamAdd(20 * level + 20);
+  for (int i = 1; i <= kPayments; ++i) {
+    if (i > 1) co_await engine::WaitSeconds{0.05f};
+    const SaveData* data = Record();
+    const std::int64_t to = data ? data->Jj() : from;
+    ShowJewels(Saturate(from + (to - from) * i / kPayments));
     if (soundManger::instance) soundManger::instance->SoundEffect(2);
   }
+  counting_ = false;
 }
 
 void Achieve::QuestBoxOnOff(bool t) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/common/Saturate.h"
 #include "game/economy/AchieveList.h"
 
 namespace game {
@@ -53,8 +54,8 @@ class Achieve : public engine::Behaviour<Achieve> {
   int Progress() const;
   int Target() const;
   bool Claimable() const;
-  // Jewels paid by a claim at `level`, in five equal payments.
-  static int Reward(int level) { return level * 100 + 100; }
+  // Jewels paid by a claim at `level`; the counter climbs to them in five steps.
+  static int Reward(int level) { return Saturate(std::int64_t{level} * 100 + 100); }
 
   void RemapReferences(const engine::ReferenceMap& map) override;
 
@@ -64,8 +65,14 @@ class Achieve : public engine::Behaviour<Achieve> {
   bool Done(int kind) const;
   void Show();
 
+  // What the jewel counter shows while it climbs.
+  void ShowJewels(int jewels);
+
   engine::Routine WaitForTexts();
-  engine::Routine jemCount(int level);
+  engine::Routine jemCount();
+
+  bool counting_ = false;
+  int shownJewels_ = 0;
 };
 
 // Re-evaluates the quest after progress was counted, when the scene has a quest box.

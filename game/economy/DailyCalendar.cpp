@@ -47,7 +47,9 @@ std::optional<std::int64_t> DailyCalendar::ElapsedDays(SaveData& data, engine::L
   std::string& anchor = data.timeStr[0];
   if (anchor == "null") return std::nullopt;
   auto stored = DateText::Read(anchor);
-  if (!stored) {
+  // An anchor beyond this morning was written under a clock that ran ahead: it counts as a claim
+  // this morning, so the next slot opens tomorrow instead of never.
+  if (!stored || Morning(now) < *stored) {
     stored = Morning(now);
     anchor = DateText::Write(*stored);
   }

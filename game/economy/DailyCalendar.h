@@ -25,7 +25,8 @@ struct DailyCalendar {
   static Reward RewardOf(int slot);
 
   // Whole days since the anchor `timeStr[0]`, cut toward zero, or none while nothing was ever
-  // claimed. An anchor that no longer reads is taken for a claim today at 09:00 and written
+  // claimed. An anchor that no longer reads, or one beyond today's 09:00 (written under a clock
+  // that ran ahead, or the clock was set back), is taken for a claim today at 09:00 and written
   // back so: nothing is paid for it, and the next slot opens by tomorrow morning at the latest.
   static std::optional<std::int64_t> ElapsedDays(SaveData& data, engine::LocalDateTime now);
 

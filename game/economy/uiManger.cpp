@@ -99,10 +99,7 @@ void uiManger::CoinGet(const std::string& meassage) {
   SaveData& data = record();
   gameManger& gm = *gameManger::instance;
   if (meassage == "coin") {
-    const double amount = static_cast<double>(CoinAmount());
-    totalCoin += amount;
-    CoinSave();
-    if (gm._stageType == stageType::gold) gm.DuengonGoldAdd(amount);
+    CoinPay(static_cast<double>(CoinAmount()));
   } else if (meassage == "relic") {
     totaljr = SaturatedAdd(totaljr, 1);
     ShowCounter(Totaljr.get(), totaljr);
@@ -112,6 +109,13 @@ void uiManger::CoinGet(const std::string& meassage) {
     data.Js() = SaturatedAdd(data.Js(), 1);
     widgets::SetText(clover.get(), std::to_string(data.Js()) + " / 50");
   }
+}
+
+void uiManger::CoinPay(double gold) {
+  totalCoin += gold;
+  CoinSave();
+  gameManger& gm = *gameManger::instance;
+  if (gm._stageType == stageType::gold) gm.DuengonGoldAdd(gold);
 }
 
 void uiManger::CoinSave() {

@@ -120,11 +120,15 @@ class uiManger : public engine::Behaviour<uiManger> {
 
   // ---- Wallet and messages ----
   void CoinGet(const std::string& meassage);
+  // Pays one coin of `gold`, the amount fixed when its monster was killed.
+  void CoinPay(double gold);
   // The gold one coin pays now, in single precision as the game has always computed it.
   float CoinAmount() const;
   void CoinSave();
   void JamAdd(int cost);
   void JamBuy(int num);
+  // Writes `jewels` on the jewel counter without touching the wallet: a reward's count-up.
+  void ShowJewels(int jewels) { ShowCounter(Totaljj.get(), jewels); }
   void RelicBuy(int num);
   void DuengonCoinAdd();
   void GameSave();

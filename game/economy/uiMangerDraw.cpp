@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/common/ItemKind.h"
+#include "game/common/Saturate.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/DrawOdds.h"
 #include "game/economy/acceData.h"
@@ -41,7 +42,7 @@ void AddCopy(std::vector<bool>& owned, std::vector<std::int32_t>& copies, int ki
   if (owned.size() <= i) owned.resize(i + 1, false);
   if (copies.size() <= i) copies.resize(i + 1, 0);
   owned[i] = true;
-  copies[i] += 1;
+  copies[i] = SaturatedAdd(copies[i], 1);
 }
 
 // Refreshes the cards of `kind` among the children of an inventory list or a detail page.
@@ -138,14 +139,15 @@ void uiManger::RandomEleven(DrawPool pool, int cost) {
     return;
   }
   StartDraw(pool, engine::Alignment::kUpperLeft);
-  // The eleven card prices below then cost ten in all.
-  JamAdd(cost);
+  // Ten prices paid at once, then eleven free cards: a refund first would be lost at the jewel
+  // limit.
+  PayJewels(SaturatedProduct(10, cost));
   if (pool == DrawPool::soldier) SolPetAchieve(kSoldierQuest);
   if (pool == DrawPool::pet) SolPetAchieve(kPetQuest);
   for (int slot = 0; slot < kElevenCards; ++slot) {
-    if (pool == DrawPool::soldier) SoldierRandomBuy(cost, slot);
-    if (pool == DrawPool::pet) PetRandomBuy(cost, slot);
-    if (pool == DrawPool::acce) AcceRandomBuy(cost, slot);
+    if (pool == DrawPool::soldier) SoldierRandomBuy(0, slot);
+    if (pool == DrawPool::pet) PetRandomBuy(0, slot);
+    if (pool == DrawPool::acce) AcceRandomBuy(0, slot);
   }
 }
 
@@ -244,7 +246,8 @@ void uiManger::SolPetAchieve(int num) {
   SaveData& data = record();
   if (OwnedAt(data.AchieveDone, num)) return;
   if (num < 0 || static_cast<std::size_t>(num) >= data.AchievePoint.size()) return;
-  data.AchievePoint[static_cast<std::size_t>(num)] += 1;
+  data.AchievePoint[static_cast<std::size_t>(num)] =
+      SaturatedAdd(data.AchievePoint[static_cast<std::size_t>(num)], 1);
   QuestProgressed();
 }
 
@@ -264,7 +267,7 @@ void uiManger::SoldierPlus(int num) {
   if (num < 0 || i + 1 >= data.soldierMerge.size() || i + 1 >= data.soldierBuy.size()) return;
   data.soldierMerge[i] -= kMergeCopies;
   data.soldierBuy[i + 1] = true;
-  data.soldierMerge[i + 1] += 1;
+  data.soldierMerge[i + 1] = SaturatedAdd(data.soldierMerge[i + 1], 1);
   RefreshSoldier(soldierBack.get(), num);
   RefreshSoldier(soldierDatas.get(), num);
   RefreshSoldier(soldierDatas.get(), num + 1);

@@ -227,7 +227,8 @@ void uiManger::UpgradeReward(int num) {
   SaveData& data = record();
   if (data.nowAchieve.empty() || data.nowAchieve[0] != num) return;
   if (!InRange(data.AchievePoint, num)) return;
-  data.AchievePoint[static_cast<std::size_t>(num)] += 1;
+  data.AchievePoint[static_cast<std::size_t>(num)] =
+      SaturatedAdd(data.AchievePoint[static_cast<std::size_t>(num)], 1);
   QuestProgressed();
 }
 

@@ -152,7 +152,17 @@ void gameManger::StageReward() {
   QuestProgressed();
 }
 
+void gameManger::KillGold(double gold) {
+  if (dayGoldDay_ != Day) {
+    dayGoldDay_ = Day;
+    dayGold_ = 0.0;
+  }
+  dayGold_ += gold;
+}
+
 void gameManger::GameStart(const std::string&) {
+  dayGoldDay_ = Day;
+  dayGold_ = 0.0;
   CastleHealth();
   StartRoutine("DayOff", DayOff());
 }

@@ -111,6 +111,12 @@ class gameManger : public engine::Behaviour<gameManger> {
   void StageReward();
   void GameStart(const std::string& meassage);
   void StageClear(const std::string& meassage);
+  // The gold the coins of `day`'s kills pay, each at the rate of the day of its kill, whether it
+  // has reached the counter yet or not; 0 for a day other than the last one that paid. A game
+  // start begins the count again. The day-clear notice shows it.
+  double DayGold(int day) const { return day == dayGoldDay_ ? dayGold_ : 0.0; }
+  // Counts a coin of a kill on the current day.
+  void KillGold(double gold);
   void StoreOn() { storeOnOff = true; }
   void StoreOff() { storeOnOff = false; }
 
@@ -136,8 +142,10 @@ class gameManger : public engine::Behaviour<gameManger> {
   void DuenGonOff();
   void CloverCheck();
   void DuengonSet();
-  void DuengonGoldAdd(double num) { duengonGold += num; }
-  void DuengonRuneAdd(int num) { duengonRune += num; }
+  // A run's tallies. Pickups landing after the result opened still count, in its text and, once
+  // doubled, in the doubling.
+  void DuengonGoldAdd(double num);
+  void DuengonRuneAdd(int num);
   void BgOrigin();
   // The run's result line, 1 s after a clear or a fall.
   void StartDeungonResult() { StartRoutine("DeungonResult", DeungonResult()); }
@@ -169,8 +177,14 @@ class gameManger : public engine::Behaviour<gameManger> {
   engine::Routine _DuenGonOff();
   engine::Routine DeungonResult();
   engine::Routine _AdsDuenGonOff();
-  engine::Routine CoinCount(double from, double earned);
-  engine::Routine RuneCount(float from, int earned);
+  engine::Routine CoinCount(double from);
+  engine::Routine RuneCount(float from);
+  // The result panel's line: what the run paid so far.
+  void ShowDuengonResult();
+  bool duengonResultShown_ = false;
+  bool duengonDoubled_ = false;
+  double dayGold_ = 0.0;
+  int dayGoldDay_ = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
 #include "game/common/DateText.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/uiManger.h"
@@ -192,7 +193,7 @@ void gameManger::AdsAchieve(int num) {
   const auto at = static_cast<std::size_t>(achievement);
   if (at >= record.AchieveDone.size() || at >= record.AchievePoint.size()) return;
   if (record.AchieveDone[at]) return;
-  record.AchievePoint[at] += 1;
+  record.AchievePoint[at] = SaturatedAdd(record.AchievePoint[at], 1);
   if (uiManger::instance && uiManger::instance->achieve)
     uiManger::instance->achieve->AchieveCheck();
 }

@@ -1,5 +1,6 @@
 // The dungeon side of the game controller: clovers and their daily refill, entering and leaving
 // the gold and rune dungeons, the result of a run and its doubling.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SpriteRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/common/DateText.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
@@ -88,9 +90,17 @@ void gameManger::CloverRefill() {
     record.timeStr[1] = DateText::Write(todayAtNine);
     return;
   }
+  if (todayAtNine < *anchor) {
+    // Written under a clock that ran ahead: counted from today's 09:00, no refill for it.
+    world().log().Write("clovers: refill time \"" + record.timeStr[1] +
+                        "\" lies ahead, counted from today 09:00");
+    record.timeStr[1] = DateText::Write(todayAtNine);
+    return;
+  }
   if ((clock.Now() - *anchor).Days() <= 0) return;
   record.timeStr[1] = DateText::Write(todayAtNine);
-  record.Js() = kRefill;
+  // The refill tops up; clovers picked up beyond it stay.
+  record.Js() = std::max(record.Js(), kRefill);
   ShowClover();
 }
 
@@ -110,6 +120,8 @@ void gameManger::DuenGonStart(int num) {
     duengonGold = 0.0;
     _stageType = stageType::gold;
   }
+  duengonResultShown_ = false;
+  duengonDoubled_ = false;
   StopPendingReplay();
   if (_castle) _castle->DuengonON();
   eventManger::instance->GameOver();
@@ -149,88 +161,114 @@ engine::Routine gameManger::DuenGonChange() {
 
 engine::Routine gameManger::DeungonResult() {
   co_await engine::WaitSeconds{1.0f};
+  SaveData& record = saveInfo->data;
+  if (_stageType == stageType::rune && gameStart) {
+    const int bonus = RuneDayBonus(Day);
+    duengonRune = SaturatedAdd(duengonRune, bonus);
+    record.Jr() = SaturatedAdd(record.Jr(), bonus);
+    if (uiManger* ui = uiManger::instance.get()) {
+      widgets::SetText(ui->Totaljr.get(),
+                       engine::FormatNumber(record.Jr(), "N0", Language(world())));
+      ui->DuengonCoinAdd();
+    }
+  }
+  // What the run paid is in the record: a quit from the result panel keeps it.
+  if (_stageType != stageType::nomal) SaveSystem::SaveGame(world(), record);
+  duengonResultShown_ = true;
+  ShowDuengonResult();
+  widgets::SetText(resultNote.get(), Localized(world(), "dadsremove"));
+}
+
+void gameManger::ShowDuengonResult() {
   const std::string culture = Language(world());
   if (_stageType == stageType::gold) {
     widgets::SetText(resultText.get(), engine::FormatNumber(duengonGold, "N0", culture) +
                                            Localized(world(), "duengongold"));
   } else if (_stageType == stageType::rune) {
-    if (gameStart) {
-      SaveData& record = saveInfo->data;
-      const int bonus = RuneDayBonus(Day);
-      duengonRune += bonus;
-      record.Jr() += bonus;
-      if (uiManger* ui = uiManger::instance.get()) {
-        widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(record.Jr(), "N0", culture));
-        ui->DuengonCoinAdd();
-      }
-      SaveSystem::SaveGame(world(), record);
-    }
-    widgets::SetText(resultText.get(), engine::FormatNumber(duengonRune, "N0", culture) +
-                                           Localized(world(), "duengonrune"));
+    widgets::SetText(resultText.get(),
+                     engine::FormatNumber(duengonRune, "N0", culture) +
+                         Localized(world(), duengonRune == 1 ? "duengonrune1" : "duengonrune"));
   }
-  widgets::SetText(resultNote.get(), Localized(world(), "dadsremove"));
 }
 
+void gameManger::DuengonGoldAdd(double num) {
+  duengonGold += num;
+  if (duengonDoubled_ && uiManger::instance) {
+    uiManger& ui = *uiManger::instance;
+    ui.totalCoin += num;
+    ui.CoinSave();
+  }
+  if (duengonResultShown_) ShowDuengonResult();
+}
+
+void gameManger::DuengonRuneAdd(int num) {
+  duengonRune = SaturatedAdd(duengonRune, num);
+  if (duengonDoubled_ && uiManger::instance) uiManger::instance->RelicBuy(num);
+  if (duengonResultShown_) ShowDuengonResult();
+}
+
+// The doubling is credited and saved at once; the counters then climb to the balance.
 void gameManger::DoubleReward() {
   duengonAds = false;
-  const SaveData& record = saveInfo->data;
+  duengonDoubled_ = true;
+  SaveData& record = saveInfo->data;
+  uiManger* ui = uiManger::instance.get();
   if (_stageType == stageType::rune) {
     if (duengonRune > 0) Show(runeAni, true);
-    StartRoutine("RuneCount", RuneCount(static_cast<float>(record.Jr()), duengonRune));
+    const float from = static_cast<float>(record.Jr());
+    record.Jr() = SaturatedAdd(record.Jr(), duengonRune);
+    if (ui) ui->DuengonCoinAdd();
+    StartRoutine("RuneCount", RuneCount(from));
   } else if (_stageType == stageType::gold) {
     if (duengonGold > 0.0) Show(goldAni, true);
-    StartRoutine("CoinCount", CoinCount(record.Jc(), duengonGold));
+    const double from = record.Jc();
+    record.Jc() += duengonGold;
+    if (ui) ui->DuengonCoinAdd();
+    StartRoutine("CoinCount", CoinCount(from));
   }
+  SaveSystem::SaveGame(world(), record);
   StartRoutine("_AdsDuenGonOff", _AdsDuenGonOff());
 }
 
-// The count-up only shows the balance rising; the run's earnings are added to the balance when
-// it ends, so that what was spent meanwhile stays spent.
-engine::Routine gameManger::CoinCount(double from, double earned) {
+// The count-up only shows the balance rising toward the record's balance of each moment, so
+// that what is spent meanwhile shows as spent.
+engine::Routine gameManger::CoinCount(double from) {
   co_await engine::WaitSeconds{0.5f};
   uiManger* ui = uiManger::instance.get();
   const std::string culture = Language(world());
-  const double target = from + earned;
-  const double rate = (target - from) * 2.0;
+  const SaveData& record = saveInfo->data;
+  const double rate = (record.Jc() - from) * 2.0;
   double current = from;
-  while (current < target) {
+  while (current < record.Jc()) {
     current += rate * Time().DeltaTime();
     if (ui)
-      widgets::SetText(ui->Totalcoin.get(),
-                       engine::FormatNumber(std::trunc(current), "N0", culture));
+      widgets::SetText(
+          ui->Totalcoin.get(),
+          engine::FormatNumber(std::trunc(std::min(current, record.Jc())), "N0", culture));
     co_await engine::WaitSeconds{0.01f};
     if (soundManger::instance) soundManger::instance->SoundEffect(2);
   }
-  SaveData& record = saveInfo->data;
-  record.Jc() += earned;
-  if (ui) {
-    ui->DuengonCoinAdd();
-    widgets::SetText(ui->Totalcoin.get(), engine::FormatNumber(record.Jc(), "N0", culture));
-  }
-  SaveSystem::SaveGame(world(), record);
+  if (ui) widgets::SetText(ui->Totalcoin.get(), engine::FormatNumber(record.Jc(), "N0", culture));
 }
 
-engine::Routine gameManger::RuneCount(float from, int earned) {
+engine::Routine gameManger::RuneCount(float from) {
   co_await engine::WaitSeconds{0.5f};
   uiManger* ui = uiManger::instance.get();
   const std::string culture = Language(world());
-  const float target = from + static_cast<float>(earned);
-  const float rate = (target - from) * 2.0f;
+  const SaveData& record = saveInfo->data;
+  const float rate = (static_cast<float>(record.Jr()) - from) * 2.0f;
   float current = from;
-  while (current < target) {
+  while (current < static_cast<float>(record.Jr())) {
     current += rate * Time().DeltaTime();
     if (ui)
-      widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(std::trunc(current), "N0", culture));
+      widgets::SetText(
+          ui->Totaljr.get(),
+          engine::FormatNumber(std::trunc(std::min(current, static_cast<float>(record.Jr()))), "N0",
+                               culture));
     co_await engine::WaitSeconds{0.01f};
     if (soundManger::instance) soundManger::instance->SoundEffect(2);
   }
-  SaveData& record = saveInfo->data;
-  record.Jr() += earned;
-  if (ui) {
-    ui->DuengonCoinAdd();
-    widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(record.Jr(), "N0", culture));
-  }
-  SaveSystem::SaveGame(world(), record);
+  if (ui) widgets::SetText(ui->Totaljr.get(), engine::FormatNumber(record.Jr(), "N0", culture));
 }
 
 engine::Routine gameManger::_AdsDuenGonOff() {

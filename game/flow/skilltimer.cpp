@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
 #include "game/common/DateText.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/flow/gameManger.h"
 #include "game/persistence/CurrentInfo.h"
@@ -23,7 +24,7 @@ SaveData& Record() {
 
 std::string skilltimer::BoxLabel(double seconds) {
   const double left = seconds < 0.0 ? 0.0 : seconds;
-  const long long minutes = static_cast<long long>(std::trunc(left / 60.0));
+  const long long minutes = SaturatedWhole(std::trunc(left / 60.0));
   const int secs = static_cast<int>(std::trunc(std::fmod(left, 60.0)));
   char out[32];
   std::snprintf(out, sizeof out, "%02lld:%02d", minutes, secs);
@@ -42,7 +43,11 @@ void skilltimer::Start() {
 
 void skilltimer::Update() {
   if (!timerText) return;
-  if (time > 1.0 && boxType) UpdateBox();
+  if (time > 1.0 && boxType) {
+    UpdateBox();
+    // A cooldown can end on exactly 0 s, which the check below would take for a finished timer.
+    if (time <= 0.0) Finish();
+  }
   if (time <= 1.0 && time != 0.0) Finish();
   if (time <= 0.0 && timeOver) {
     timeOver = false;
@@ -67,10 +72,15 @@ void skilltimer::UpdateBox() {
                         "\", counted from now");
     stamp = DateText::Write(now);
     opened = now;
+  } else if ((now - *opened).TotalSeconds() < 0.0) {
+    // Opened in the future (the clock was set back): counted from now, so the box is locked for
+    // one cooldown, not until the clock catches up.
+    world().log().Write("box " + std::to_string(timerNum) + ": opened after now \"" + stamp +
+                        "\", counted from now");
+    stamp = DateText::Write(now);
+    opened = now;
   }
   time = settime - (now - *opened).TotalSeconds();
-  // A wall clock set back must not lock the box for longer than its cooldown.
-  if (time > settime) time = settime;
   record.timerNum[timerNum] = time;
   SetLabel(BoxLabel(time));
 }

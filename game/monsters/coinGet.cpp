@@ -1,7 +1,10 @@
 #include "game/monsters/coinGet.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/soundManger.h"
 #include "game/monsters/spawnManger.h"
@@ -23,7 +26,11 @@ void coinGet::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* drop = gameObject().parent();
   // A drop touching two counters in one step pays once.
   if (!drop || drop->IsDestroyed()) return;
-  eventManger::instance->CoinGet(kind);
+  if (gold >= 0.0 && std::string_view(kind) == "coin" && uiManger::instance) {
+    uiManger::instance->CoinPay(gold);
+  } else {
+    eventManger::instance->CoinGet(kind);
+  }
   spawnManger::instance->GetDeadEffect(*drop);
 }
 

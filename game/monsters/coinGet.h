@@ -8,6 +8,10 @@ namespace game {
 // removes the drop.
 class coinGet : public engine::Behaviour<coinGet> {
  public:
+  // The gold of a coin, fixed when its monster was killed; below 0 when the drop carries none
+  // and the gold counter pays it at the rate of the moment.
+  double gold = -1.0;
+
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

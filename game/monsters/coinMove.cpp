@@ -1,8 +1,12 @@
 #include "game/monsters/coinMove.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/Math.h"
+#include "game/economy/uiManger.h"
+#include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/monsters/coinGet.h"
 
 namespace game {
 
@@ -15,6 +19,16 @@ void coinMove::Start() {
 engine::Routine coinMove::CoinMoveCheck() {
   co_await engine::WaitSeconds{0.5f};
   moveCheck = true;
+}
+
+void coinMove::PayUnlanded() {
+  if (gameObject().IsDestroyed()) return;
+  const coinGet* get = gameObject().GetComponentInChildren<coinGet>(true);
+  if (!relic && !clover && get && get->gold >= 0.0 && uiManger::instance) {
+    uiManger::instance->CoinPay(get->gold);
+    return;
+  }
+  eventManger::instance->CoinGet(relic ? "relic" : clover ? "clover" : "coin");
 }
 
 void coinMove::Update() {

@@ -20,6 +20,9 @@ class coinMove : public engine::Behaviour<coinMove> {
 
   void Start() override;
   void Update() override;
+  // Pays the drop where it is, as its own kind: its lifetime ended before it reached its
+  // counter, and a kill's drops are paid all the same.
+  void PayUnlanded();
 
  private:
   engine::Routine CoinMoveCheck();

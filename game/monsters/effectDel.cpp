@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/flow/gameManger.h"
+#include "game/monsters/coinMove.h"
 #include "game/monsters/spawnManger.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void effectDel::Start() {
 
 engine::Routine effectDel::DelEffect() {
   co_await engine::WaitSeconds{coolTime};
+  if (auto* drop = gameObject().GetComponent<coinMove>()) drop->PayUnlanded();
   spawnManger::instance->GetDeadEffect(gameObject());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/Achieve.h"
 #include "game/flow/eventManger.h"
@@ -172,15 +173,16 @@ void monster::MonsterDead() {
   if (!gm.coinGameOver) {
     // Quest progress: kills for quest 0, boss kills on boss days for quest 1.
     if (record.nowAchieve[0] == 0) {
-      record.AchievePoint[0] += 1;
+      record.AchievePoint[0] = SaturatedAdd(record.AchievePoint[0], 1);
     } else if (record.nowAchieve[0] == 1 && bossCheck && gm.Day % 5 == 0) {
-      record.AchievePoint[1] += 1;
+      record.AchievePoint[1] = SaturatedAdd(record.AchievePoint[1], 1);
     }
     QuestProgressed();
     const int codex = CodexNumber(gameObject().name());
     if (codex >= 0 && codex < static_cast<int>(record.monsterRank.size()) &&
         record.monsterRank[static_cast<std::size_t>(codex)] <= 5) {
-      record.monsterReward[static_cast<std::size_t>(codex)] += 1;
+      auto& kills = record.monsterReward[static_cast<std::size_t>(codex)];
+      kills = SaturatedAdd(kills, 1);
       monsterCodex::KillCounted(codex);
     }
     // The last monster of a day that releases no more ends the day two seconds later.

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
+#include "game/monsters/coinGet.h"
 #include "game/monsters/damageText.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/monster.h"
@@ -225,7 +228,7 @@ void spawnManger::DamageEffect(const std::string& skillName, int num, float x, f
   if (!number) return;
   engine::GameObject* text = number;
   if (auto* d = number->GetComponent<damageText>(); d && d->damagetext) text = d->damagetext.get();
-  widgets::SetText(text, std::to_string(static_cast<long long>(std::trunc(damage))));
+  widgets::SetText(text, std::to_string(SaturatedWhole(std::trunc(damage))));
   number->transform().SetPosition({x, y});
   if (cri) {
     number->transform().SetLocalScale({1.75f, 1.75f});
@@ -279,8 +282,27 @@ bool spawnManger::PlaceDrop(int num, float x, float y) {
   return true;
 }
 
+// A pickup the effect cap has no room for is paid at once: what a kill pays must not depend on
+// how much else is on the screen.
+void spawnManger::PlacePickup(int num, float x, float y, const char* kind) {
+  if (!PlaceDrop(num, x, y)) eventManger::instance->CoinGet(kind);
+}
+
+void spawnManger::PlaceCoin(float x, float y, double gold) {
+  gameManger::instance->KillGold(gold);
+  engine::GameObject* coin = effectGetSpawan("", kCoinEffect);
+  if (!coin) {
+    if (uiManger::instance) uiManger::instance->CoinPay(gold);
+    return;
+  }
+  // The coin pays the rate of the day of the kill, whenever it lands.
+  if (auto* get = coin->GetComponentInChildren<coinGet>(true)) get->gold = gold;
+  coin->transform().SetPosition({x, y});
+  coin->SetActive(true);
+}
+
 void spawnManger::MonsterDead(float x, float y, bool boss) {
-  constexpr int kDeath = 1, kCoin = 2, kRune = 36, kClover = 37;
+  constexpr int kDeath = 1, kRune = 36, kClover = 37;
   const gameManger& gm = *gameManger::instance;
   // A lost day pays nothing for the kills that follow it.
   if (gm.coinGameOver) {
@@ -290,21 +312,22 @@ void spawnManger::MonsterDead(float x, float y, bool boss) {
   // One roll decides every drop of the kill.
   const float roll = Rand().Range(0.0f, 100.0f);
   const SaveData& record = gm.saveInfo->data;
+  const double gold =
+      uiManger::instance ? static_cast<double>(uiManger::instance->CoinAmount()) : 0.0;
   if (gm._stageType == stageType::gold) {
-    if (!PlaceDrop(kCoin, x - 0.2f, y) || !PlaceDrop(kCoin, x, y)) return;
+    PlaceCoin(x - 0.2f, y, gold);
+    PlaceCoin(x, y, gold);
   }
   const bool dropBuff = record.buffToggle.size() > 2 && record.buffToggle[2];
   const float f = dropBuff ? 1.2f : 1.0f;
   if (gm._stageType == stageType::nomal) {
-    if (!PlaceDrop(kCoin, x, y)) return;
+    PlaceCoin(x, y, gold);
     const bool bossDay = gm.Day % 5 == 0;
     const bool rune = boss ? (bossDay || roll < 30.0f * f) : roll < 5.0f * f;
-    if (rune && !PlaceDrop(kRune, x + 0.2f, y)) return;
-    if (roll < 0.8f && record.Js() <= 49 && !PlaceDrop(kClover, x - 0.4f, y)) return;
+    if (rune) PlacePickup(kRune, x + 0.2f, y, "relic");
+    if (roll < 0.8f && record.Js() <= 49) PlacePickup(kClover, x - 0.4f, y, "clover");
   }
-  if (gm._stageType == stageType::rune) {
-    if (!PlaceDrop(kRune, x, y)) return;
-  }
+  if (gm._stageType == stageType::rune) PlacePickup(kRune, x, y, "relic");
   PlaceDrop(kDeath, x, y);
 }
 

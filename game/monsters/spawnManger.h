@@ -71,6 +71,12 @@ class spawnManger : public engine::Behaviour<spawnManger> {
   engine::Routine StageNext(float time);
   // Places effect `num` at (x, y); false when the effect cap refuses it.
   bool PlaceDrop(int num, float x, float y);
+  // Places a rune or clover pickup, or pays it (coin event `kind`) when the cap refuses it.
+  void PlacePickup(int num, float x, float y, const char* kind);
+  // Places a coin worth `gold`, or pays it when the cap refuses it; either way the day's gold
+  // counts it.
+  void PlaceCoin(float x, float y, double gold);
+  static constexpr int kCoinEffect = 2;
   void BeginReleases();
   void ChooseRandonMobN();
   // The template to release next, by stage type, day and clock; nullptr when the row is empty.

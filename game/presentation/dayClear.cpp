@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "game/common/Widgets.h"
-#include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/localization/Texts.h"
@@ -26,7 +25,6 @@ bool NormalDay() {
 void dayClear::Start() {
   eventManger& hub = *eventManger::instance;
   hub.gameStart.Add(this, [this](const std::string& m) { GameStart(m); });
-  hub.coinGet.Add(this, [this](const std::string& m) { CoinGet(m); });
   hub.stageClear.Add(this, [this](const std::string& m) { StageClear(m); });
   hub.gameOver.Add(this, [this](const std::string& m) { GameStart(m); });
   GameStart("");
@@ -38,16 +36,10 @@ void dayClear::RemapReferences(const engine::ReferenceMap& map) {
 }
 
 void dayClear::GameStart(const std::string&) {
-  dayGold = 0.0;
+  clearedDay_ = -1;
   StopRoutine("NoticeOff");
   for (std::size_t i = 0; i < gameObject().ChildCount(); ++i)
     gameObject().Child(i).SetActive(false);
-}
-
-// Counted as the wallet credits it: the same amount per coin.
-void dayClear::CoinGet(const std::string& meassage) {
-  if (meassage == "coin" && NormalDay() && uiManger::instance)
-    dayGold += static_cast<double>(uiManger::instance->CoinAmount());
 }
 
 void dayClear::StageClear(const std::string&) {
@@ -56,16 +48,28 @@ void dayClear::StageClear(const std::string&) {
     gameObject().Child(i).SetActive(true);
   widgets::SetText(title.get(),
                    gameManger::instance->DayBannerText() + " " + Localized(world(), "dayclear"));
-  widgets::SetText(gold.get(),
-                   "+" + engine::FormatNumber(std::floor(dayGold), "N0", Language(world())));
-  // The clear begins the next day: its kills count from here.
-  dayGold = 0.0;
+  clearedDay_ = gameManger::instance->Day;
+  shownGold_ = -1.0;
+  ShowGold();
   StopRoutine("NoticeOff");
   StartRoutine("NoticeOff", NoticeOff());
 }
 
+void dayClear::Update() {
+  if (clearedDay_ >= 0) ShowGold();
+}
+
+void dayClear::ShowGold() {
+  if (!gameManger::instance) return;
+  const double paid = std::floor(gameManger::instance->DayGold(clearedDay_));
+  if (paid == shownGold_) return;
+  shownGold_ = paid;
+  widgets::SetText(gold.get(), "+" + engine::FormatNumber(paid, "N0", Language(world())));
+}
+
 engine::Routine dayClear::NoticeOff() {
   co_await engine::WaitSeconds{kShown};
+  clearedDay_ = -1;
   for (std::size_t i = 0; i < gameObject().ChildCount(); ++i)
     gameObject().Child(i).SetActive(false);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveFigures.h"
 #include "game/common/tuto.h"
+#include "game/flow/gameManger.h"
+#include "game/presentation/StartControl.h"
 #include "game/presentation/camera.h"
 #include "game/presentation/dayClear.h"
 #include "game/presentation/jamAniOff.h"
@@ -40,25 +42,30 @@ void AddLookFigures(engine::World& world) {
   const engine::Handle<tuto> fingerHandle(finger);
   const engine::Handle<camera> viewHandle(view);
   const engine::Handle<dayClear> noticeHandle(notice);
+  const engine::Handle<StartControl> start(At<StartControl>(world, "Canvas/StartPanel"));
   const engine::Handle<storeMove> shop(At<storeMove>(world, "Canvas/Store/StorePanel/Window"));
   const engine::Handle<jamAniOff> jewel(
       At<jamAniOff>(world, "Canvas/QuestButton/QuestBox/JewelFly"));
   figures.Add(
       *sky, "look",
-      [sky, coverHandle, fingerHandle, viewHandle, noticeHandle, shop, jewel](ordered_json& out) {
+      [sky, coverHandle, fingerHandle, viewHandle, noticeHandle, start, shop,
+       jewel](ordered_json& out) {
         const engine::Animator* anim = sky->anim.get();
-        out = {{"logoShown", coverHandle && coverHandle->gameObject().activeSelf()},
-               {"fingerShown", fingerHandle && fingerHandle->gameObject().activeSelf()},
-               {"fingerPresses", fingerHandle && !fingerHandle->attackCheck},
-               {"rainFall", sky->rainFall},
-               {"rain", sky->rain && sky->rain->activeSelf()},
-               {"weatherchange", anim ? anim->GetInteger("weatherchange") : 0},
-               {"shaking", viewHandle && viewHandle->anim && viewHandle->anim->IsInState("shake")},
-               {"dayClearShown", noticeHandle && noticeHandle->gameObject().ChildCount() > 0 &&
-                                     noticeHandle->gameObject().Child(0).activeSelf()},
-               {"dayGold", noticeHandle ? noticeHandle->dayGold : 0.0},
-               {"storeTop", shop && shop->AtTop()},
-               {"jewelFlyShown", jewel && jewel->gameObject().activeSelf()}};
+        out = {
+            {"logoShown", coverHandle && coverHandle->gameObject().activeSelf()},
+            {"fingerShown", fingerHandle && fingerHandle->gameObject().activeSelf()},
+            {"fingerPresses", fingerHandle && !fingerHandle->attackCheck},
+            {"rainFall", sky->rainFall},
+            {"rain", sky->rain && sky->rain->activeSelf()},
+            {"weatherchange", anim ? anim->GetInteger("weatherchange") : 0},
+            {"shaking", viewHandle && viewHandle->anim && viewHandle->anim->IsInState("shake")},
+            {"dayClearShown", noticeHandle && noticeHandle->gameObject().ChildCount() > 0 &&
+                                  noticeHandle->gameObject().Child(0).activeSelf()},
+            {"dayGold",
+             gameManger::instance ? gameManger::instance->DayGold(gameManger::instance->Day) : 0.0},
+            {"startShown", start && start->gameObject().activeSelf()},
+            {"storeTop", shop && shop->AtTop()},
+            {"jewelFlyShown", jewel && jewel->gameObject().activeSelf()}};
       });
 }
 

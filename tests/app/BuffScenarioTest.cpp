@@ -193,6 +193,36 @@ TEST_F(BuffScenario, BoxTimeReadsEveryFormAndNeverExceedsItsCooldown) {
   }
 }
 
+TEST_F(BuffScenario, ABoxIsNeverLockedLongerThanOneCooldown) {
+  struct Case {
+    const char* what;
+    const char* stamp;
+    const char* script;
+    bool lockedAtOne;
+  };
+  // The jewel box's cooldown is 2 h; the game starts at 10:00:00.
+  const Case cases[] = {
+      {"the cooldown ends on the very second", "2026-12-23 08:00:00", "", false},
+      {"opened a year ahead, then one cooldown", "2027-12-23 10:00:00", "1.5 clock +7201s\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::remove_all(dir / "content");
+    UseStartRecord([&](json& record) {
+      record["buffToggle"][7] = true;
+      record["timerNum"][7] = 100.0;
+      record["timeStr"][7] = c.stamp;
+    });
+    ASSERT_EQ(Play(2.5, DumpAt(1, "one.json") + c.script), 0) << err.str();
+    EXPECT_EQ(Toggle(Dump("one.json"), 7)["on"], c.lockedAtOne);
+    const json end = Dump("end.json");
+    EXPECT_FALSE(Toggle(end, 7)["on"]);
+    EXPECT_TRUE(Toggle(end, 7)["pressable"]);
+    EXPECT_EQ(end["record"]["buffToggle"][7], false);
+  }
+}
+
 TEST_F(BuffScenario, FourSkillButtonsCoolDownAfterUse) {
   // By 17 s the first goblins, held back by the stun, are within the archer's reach.
   ASSERT_EQ(Play(18,

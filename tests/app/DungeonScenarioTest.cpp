@@ -129,6 +129,38 @@ TEST_F(DungeonScenario, AnchorWrittenInSpanishReadsTheSameInEnglish) {
   EXPECT_EQ(Dungeon(Dump("end.json"))["clovers"], 10) << "not yet a whole day";
 }
 
+TEST_F(DungeonScenario, TheRefillTopsUpToFiftyAndAnAnchorAheadCountsFromTodaysNine) {
+  struct Case {
+    const char* what;
+    int clovers;
+    const char* anchor;
+    int first;  // clovers on starting at 10:00
+    int next;   // clovers the next morning after 09:00
+  };
+  const Case cases[] = {
+      {"more than fifty are kept", 70, "2026-12-22 09:00:00", 70, 70},
+      {"fewer are raised to fifty", 30, "2026-12-22 09:00:00", 50, 50},
+      {"an anchor years ahead", 10, "2031-01-01 09:00:00", 10, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::remove_all(dir / "content");
+    UseStartRecord([&](json& record) {
+      record["_js"] = c.clovers;
+      record["level"][98] = 2;
+      record["timeStr"][1] = c.anchor;
+    });
+    ASSERT_EQ(Play(2.5, DumpAt(1, "first.json") + "1.5 clock +23h\n"), 0) << err.str();
+    const json first = Dump("first.json");
+    EXPECT_EQ(Dungeon(first)["clovers"], c.first);
+    EXPECT_EQ(Dungeon(first)["anchor"], "2026-12-23 09:00:00");
+    const json next = Dump("end.json");
+    EXPECT_EQ(Dungeon(next)["clovers"], c.next);
+    EXPECT_EQ(Dungeon(next)["anchor"], "2026-12-24 09:00:00");
+  }
+}
+
 TEST_F(DungeonScenario, DamagedAnchorStartsAgainTodayWithoutARefill) {
   UseStartRecord([](json& record) {
     record["_js"] = 10;

@@ -34,7 +34,6 @@ TEST(DailyCalendar, WholeDaysSinceTheAnchorDecideANewDay) {
   data.timeStr = {DateText::Write(At(23, 9))};
   EXPECT_EQ(DailyCalendar::ElapsedDays(data, At(24, 8, 59)), 0);  // 23:30 + 9.5 h is not yet
   EXPECT_EQ(DailyCalendar::ElapsedDays(data, At(24, 9)), 1);
-  EXPECT_EQ(DailyCalendar::ElapsedDays(data, At(22, 9)), -1);  // set back: left alone
   data.timeStr = {"null"};
   EXPECT_EQ(DailyCalendar::ElapsedDays(data, At(24, 9)), std::nullopt);
 }
@@ -51,6 +50,30 @@ TEST(DailyCalendar, ALanguageSwitchNeitherOpensASlotEarlyNorLocksItForLong) {
   EXPECT_EQ(DailyCalendar::ElapsedDays(data, At(6, 15)), 0);
   EXPECT_EQ(data.timeStr[0], "2026-12-06 09:00:00");
   EXPECT_EQ(DailyCalendar::ElapsedDays(data, At(7, 9)), 1);
+}
+
+TEST(DailyCalendar, AnAnchorBeyondThisMorningCountsAsAClaimThisMorning) {
+  struct Case {
+    const char* what;
+    std::string anchor;
+    engine::LocalDateTime now;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"written under a clock years ahead", "2031-06-01 09:00:00", At(23, 15),
+       "2026-12-23 09:00:00"},
+      {"the clock set back a day", "2026-12-23 09:00:00", At(22, 10), "2026-12-22 09:00:00"},
+      {"this morning, before nine", "2026-12-23 09:00:00", At(23, 8), "2026-12-23 09:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData data;
+    data.timeStr = {c.anchor};
+    EXPECT_EQ(DailyCalendar::ElapsedDays(data, c.now), 0) << "nothing paid for it";
+    EXPECT_EQ(data.timeStr[0], c.kept);
+    EXPECT_EQ(DailyCalendar::ElapsedDays(data, c.now.Date().AddHours(24 + 9)), 1)
+        << "the next slot opens the next morning";
+  }
 }
 
 TEST(DailyCalendar, SlotLabelsAndRewards) {

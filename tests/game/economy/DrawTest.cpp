@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <string>
@@ -14,6 +17,8 @@ namespace game::testing {
 namespace {
 
 using Draws = DrawScene;
+
+constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
 
 int Sum(const std::vector<std::int32_t>& list) {
   return std::accumulate(list.begin(), list.end(), 0);
@@ -67,6 +72,25 @@ TEST_F(Draws, ElevenCardsCostTenPricesAndAreRefusedWholeWhenOneJewelShort) {
   EXPECT_EQ(record().AchievePoint[6], 1);
   for (const auto& card : ui->lastDraw)
     EXPECT_TRUE(record().soldierBuy[static_cast<std::size_t>(card.kind)]) << card.kind;
+}
+
+TEST_F(Draws, AtTheJewelLimitElevenCardsStillCostTenPricesAndCountersStopAtTheTop) {
+  Open([](SaveData& d) {
+    d.Jj() = kTop;
+    d.AchieveDone[5] = true;
+    d.AchievePoint[6] = kTop;
+    std::fill(d.soldierMerge.begin(), d.soldierMerge.end(), kTop);
+  });
+  ui->SoldierRandom11(100);
+  EXPECT_EQ(record().Jj(), kTop - 1000);
+  EXPECT_EQ(ui->totaljj, kTop - 1000);
+  EXPECT_EQ(ui->lastDraw.size(), 11u);
+  EXPECT_EQ(record().AchievePoint[6], kTop);
+  for (const std::int32_t copies : record().soldierMerge)
+    EXPECT_EQ(copies, kTop);
+  // A merge into a kind held at the top keeps it there.
+  ui->SoldierPlus(0);
+  EXPECT_EQ(record().soldierMerge[1], kTop);
 }
 
 TEST_F(Draws, AFreeSingleDrawCountsForItsQuestAndAccessoriesForNone) {

@@ -126,15 +126,102 @@ TEST_F(DropsOfKills, TheGoldDungeonDropsTwoCoinsAndTheRuneDungeonOneRune) {
   }
 }
 
-TEST_F(Drops, WhenTheEffectCapRefusesADropTheRestOfTheKillIsSkipped) {
+TEST_F(Drops, EveryKillPaysItsDropsAlsoWhenTheEffectCapHasNoRoomForThem) {
   Load();
-  // Fill the cap to one below: the coin fits, the rune and the death effect do not.
-  while (spawner->LiveEffects() < spawnManger::kMaxEffects - 1)
-    spawner->SkillOneffect(0, 0);
+  gm->Day = 10;  // a boss day: a boss always leaves a rune; a coin pays 100
+  struct Case {
+    const char* what;
+    std::size_t room;
+    double goldAtOnce;
+    int runesAtOnce;
+  };
+  const Case cases[] = {{"room for the coin only", 1, 0.0, 1},
+                        {"no room at all", 0, 100.0, 1},
+                        {"room for everything", 5, 0.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (!spawner->effectObjList.empty()) {
+      if (auto effect = spawner->effectObjList.back()) {
+        spawner->GetDeadEffect(*effect);
+      } else {
+        spawner->effectObjList.pop_back();
+      }
+    }
+    Frames(1);
+    while (spawner->LiveEffects() < spawnManger::kMaxEffects - c.room)
+      spawner->SkillOneffect(0, 0);
+    const double gold = ui->totalCoin;
+    const int runes = ui->totaljr;
+    const double dayGold = gm->DayGold(10);
+    spawner->MonsterDead(0, 0, true);
+    EXPECT_DOUBLE_EQ(ui->totalCoin, gold + c.goldAtOnce);
+    EXPECT_EQ(ui->totaljr, runes + c.runesAtOnce);
+    EXPECT_DOUBLE_EQ(gm->DayGold(10), dayGold + 100.0) << "the day's gold counts the coin";
+  }
+}
+
+TEST_F(Drops, ACoinPaysTheRateOfTheDayOfItsKillWhereverItLands) {
+  Load();
+  // The coin template with its pickup collider, as the game's content builds it.
+  world.CreateObject("get", spawner->effectPrefabs[2].get()).AddComponent<coinGet>();
   gm->Day = 10;
-  spawner->MonsterDead(0, 0, true);
-  EXPECT_EQ(spawner->LiveEffects(), spawnManger::kMaxEffects);
-  EXPECT_EQ(spawner->effectObjList.back()->name(), kCoin);
+  spawner->MonsterDead(0, 0, false);
+  engine::GameObject* coin = nullptr;
+  for (auto& effect : spawner->effectObjList)
+    if (effect && effect->name() == kCoin) coin = effect.get();
+  ASSERT_NE(coin, nullptr);
+  coinGet* carried = coin->GetComponentInChildren<coinGet>(true);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_DOUBLE_EQ(carried->gold, 100.0);
+  // The day is cleared and the next begins before the coin reaches the counter.
+  gm->Day = 11;
+  const double gold = ui->totalCoin;
+  auto& counter = world.CreateObject("counter");
+  counter.SetTag("ui_coin");
+  carried->OnTriggerEnter2D(counter.AddComponent<engine::BoxCollider2D>());
+  EXPECT_DOUBLE_EQ(ui->totalCoin, gold + 100.0);
+  EXPECT_DOUBLE_EQ(gm->DayGold(10), 100.0);
+  EXPECT_DOUBLE_EQ(gm->DayGold(11), 0.0);
+}
+
+TEST_F(Drops, ADropThatNeverReachesItsCounterIsPaidWhenItsTimeIsUp) {
+  Load();
+  // Counters nowhere to be found: the drops lie where they fell until their time is up.
+  gm->coinTarget = gm->relictarget = gm->clovertarget = {};
+  world.CreateObject("get", spawner->effectPrefabs[2].get()).AddComponent<coinGet>();
+  const struct {
+    int effect;
+    bool relic;
+    bool clover;
+  } templates[] = {{2, false, false}, {36, true, false}, {37, false, true}};
+  for (const auto& t : templates) {
+    engine::GameObject& drop = *spawner->effectPrefabs[static_cast<std::size_t>(t.effect)];
+    drop.GetComponent<effectDel>()->coolTime = 1.0f;
+    auto& move = drop.AddComponent<coinMove>();
+    move.relic = t.relic;
+    move.clover = t.clover;
+  }
+  spawner->effectPrefabs[1]->GetComponent<effectDel>()->coolTime = 1.0f;  // the death mark
+  gm->Day = 10;
+  record().Js() = 0;
+  const int clovers = record().Js();
+  const double gold = ui->totalCoin;
+  const int runes = ui->totaljr;
+  int cloverKills = 0;
+  int runeKills = 0;
+  // A boss on a boss day always leaves a rune; kill until a clover comes too.
+  for (int i = 0; i < 3000 && cloverKills == 0; ++i) {
+    spawner->MonsterDead(0, 0, true);
+    ++runeKills;
+    // The drops of earlier kills are gone: what lies now is this kill's.
+    for (const auto& effect : spawner->effectObjList)
+      cloverKills += effect && effect->name() == kClover ? 1 : 0;
+    Seconds(1.1);
+  }
+  ASSERT_EQ(cloverKills, 1);
+  EXPECT_DOUBLE_EQ(ui->totalCoin, gold + 100.0 * runeKills);
+  EXPECT_EQ(ui->totaljr, runes + runeKills);
+  EXPECT_EQ(record().Js(), clovers + 1);
 }
 
 TEST_F(Drops, ADropRestsHalfASecondThenGlidesToItsCounter) {

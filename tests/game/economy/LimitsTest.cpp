@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "game/common/Saturate.h"
+#include "game/economy/Achieve.h"
 #include "tests/game/economy/EconomyScene.h"
 
 namespace game::testing {
@@ -71,6 +73,20 @@ TEST_F(Limits, StoredCountersStopAtTheTopInsteadOfWrapping) {
        [](uiManger& ui) { ui.JamAdd(50); }, [](const SaveData& d) { return d.Jj(); }},
       {"clover pickup", [](SaveData& d, uiManger&) { d.Js() = kTop; },
        [](uiManger& ui) { ui.CoinGet("clover"); }, [](const SaveData& d) { return d.Js(); }},
+      {"purchases for the active quest",
+       [](SaveData& d, uiManger&) {
+         d.nowAchieve = {2, 0};
+         d.AchievePoint[2] = kTop;
+       },
+       [](uiManger& ui) { ui.UpgradeReward(2); },
+       [](const SaveData& d) { return d.AchievePoint[2]; }},
+      {"grants for the buff quest",
+       [](SaveData& d, uiManger&) {
+         d.AchieveDone[17] = false;
+         d.AchievePoint[17] = kTop;
+       },
+       [](uiManger&) { gameManger::instance->AdsAchieve(0); },
+       [](const SaveData& d) { return d.AchievePoint[17]; }},
   };
   Load();
   for (const Case& c : cases) {
@@ -82,6 +98,31 @@ TEST_F(Limits, StoredCountersStopAtTheTopInsteadOfWrapping) {
     EXPECT_EQ(ui->totaljj, record().Jj()) << c.what;
   }
   EXPECT_EQ(ui->_Upgrade(0, {}), (uiManger::LevelPrice{"42949673", "2147483647"}));
+}
+
+TEST(LimitsOfValues, QuestRewardsAndShownNumbersStopAtTheTop) {
+  EXPECT_EQ(Achieve::Reward(21'474'835), 2'147'483'600);
+  EXPECT_EQ(Achieve::Reward(21'474'836), kTop);
+  EXPECT_EQ(Achieve::Reward(kTop), kTop);
+  const struct {
+    double value;
+    std::int64_t whole;
+  } cases[] = {{1e19, std::numeric_limits<std::int64_t>::max()},
+               {-1e30, std::numeric_limits<std::int64_t>::min()},
+               {std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {123456.0, 123456},
+               {-7.0, -7}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SaturatedWhole(c.value), c.whole) << c.value;
+}
+
+TEST_F(Limits, ADamageNumberBeyondTheLimitIsShownAtTheLimit) {
+  Load();
+  spawner->effectPrefabs[35]->AddComponent<engine::Text>();
+  spawner->DamageEffect("cri", 35, 0, 0, 1e20f, false);
+  ASSERT_FALSE(spawner->effectObjList.empty());
+  EXPECT_EQ(TextOf(spawner->effectObjList.back()), "9223372036854775807");
 }
 
 // The gold of a coin is the day's base gold in single precision; only the product of the two

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "game/persistence/SaveSystem.h"
 #include "tests/game/economy/QuestScene.h"
 
 namespace game::testing {
@@ -98,21 +99,65 @@ TEST_F(Quest, ClaimingPaysOnlyAReachedTargetAndOnlyOneTimeKindsAreDone) {
   EXPECT_NE(record().nowAchieve[1], -1);
 }
 
-TEST_F(Quest, TheRewardArrivesInFivePaymentsEvenWhenTheBoxClosesAtOnce) {
-  LoadQuest([](SaveData& d) {
-    d.AchieveDone[5] = true;
-    d.nowAchieve = {0, 2};
-    d.AchievePoint[0] = 500;
-  });
-  quest->QuestBoxOnOff(true);
-  const int jewels = ui->totaljj;
-  quest->JemAddAchieveChange();
+class QuestClaims : public QuestScene {
+ protected:
+  void SetUp() override {
+    QuestScene::SetUp();
+    LoadQuest([](SaveData& d) {
+      d.AchieveDone[5] = true;
+      d.Jj() = 1000;
+    });
+    quest->QuestBoxOnOff(true);
+  }
+  // Makes a level-2 kill quest (300 jewels) claimable and claims it.
+  void Claim() {
+    record().nowAchieve = {0, 2};
+    record().AchievePoint[0] = 500;
+    quest->JemAddAchieveChange();
+  }
+  int SavedJewels() {
+    const auto saved = SaveSystem::LoadGame(SaveSystem::SavePath(*platform), world.log());
+    return saved ? saved->Jj() : -1;
+  }
+};
+
+TEST_F(QuestClaims, AClaimIsCreditedAndSavedAtOnceAndTheCounterClimbsToIt) {
+  Claim();
   quest->QuestBoxOnOff(false);
+  EXPECT_EQ(record().Jj(), 1300);
+  EXPECT_EQ(ui->totaljj, 1300);
+  EXPECT_EQ(SavedJewels(), 1300) << "a quit now loses nothing";
+  EXPECT_EQ(record().nowAchieve[1], 0) << "the next quest is drawn";
+  EXPECT_EQ(TextOf(ui->Totaljj), "1,000");
   Seconds(0.31);
-  EXPECT_EQ(ui->totaljj, jewels + 60);
+  EXPECT_EQ(TextOf(ui->Totaljj), "1,060");
   Seconds(1.0);
-  EXPECT_EQ(ui->totaljj, jewels + 300);
-  EXPECT_EQ(record().Jj(), jewels + 300);
+  EXPECT_EQ(TextOf(ui->Totaljj), "1,300");
+}
+
+TEST_F(QuestClaims, ClaimsInQuickSuccessionEachPayInFull) {
+  for (double gap : {0.0, 0.1, 0.32, 0.45, 1.0}) {
+    SCOPED_TRACE(gap);
+    record().Jj() = 1000;
+    ui->DuengonCoinAdd();
+    Claim();
+    Seconds(gap);
+    Claim();
+    EXPECT_EQ(record().Jj(), 1600);
+    EXPECT_EQ(SavedJewels(), 1600);
+    Seconds(1.0);
+    EXPECT_EQ(ui->totaljj, 1600);
+    EXPECT_EQ(TextOf(ui->Totaljj), "1,600");
+  }
+}
+
+TEST_F(QuestClaims, JewelsSpentWhileTheCounterClimbsStaySpent) {
+  Claim();
+  Seconds(0.32);
+  ui->JamAdd(-200);  // a draw paid during the climb
+  Seconds(1.0);
+  EXPECT_EQ(record().Jj(), 1100);
+  EXPECT_EQ(TextOf(ui->Totaljj), "1,100");
 }
 
 TEST_F(Quest, PurchasesCountOnlyForTheActiveRepeatableQuest) {

@@ -6,6 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/eventManger.h"
+#include "game/flow/gameManger.h"
+#include "game/flow/timer.h"
+#include "game/presentation/StartControl.h"
 #include "game/scene/GameScenes.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -52,6 +56,30 @@ TEST_F(StartScreen, TheTextsKeepClearOfTheCastleTheHeroesAndTheMenu) {
                                 "TimerBar", "AutoAttack", "AttackButton"})
       EXPECT_FALSE(Overlap(r, box(std::string("Canvas/") + control))) << text << " / " << control;
   }
+}
+
+// Entering a dungeon from the start screen: the screen closes, and a tap that still reached it
+// would not start the run again.
+TEST_F(StartScreen, ADungeonEnteredFromItClosesItAndItsTapStartsNothingDuringTheRun) {
+  InstallGame(world);
+  world.LoadSceneNow("varlan");
+  Frames(2);
+  engine::GameObject* start = world.Find("Canvas/StartPanel");
+  ASSERT_NE(start, nullptr);
+  auto* control = start->GetComponent<StartControl>();
+  ASSERT_NE(control, nullptr);
+  int starts = 0;
+  eventManger::instance->gameStart.Add(this, [&starts](const std::string&) { ++starts; });
+  gameManger::instance->DuenGonStart(0);
+  Frames(1);
+  EXPECT_FALSE(start->activeSelf());
+  Frames(60 * 5);
+  ASSERT_EQ(starts, 1) << "the run's own start";
+  const float clock = gameManger::instance->timer->myTimer;
+  control->Press();
+  Frames(1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_LT(gameManger::instance->timer->myTimer, clock) << "the run's clock goes on";
 }
 
 }  // namespace
