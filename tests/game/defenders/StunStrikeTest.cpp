@@ -44,8 +44,8 @@ class StunStrike : public GameWorld {
     spawner->spawnObjList.emplace_back(&copy);
     copy.SetActive(true);
     monster& m = *copy.GetComponent<monster>();
-    m.MoveStopOn();
     Frames(1);  // started: its health is set from the day
+    m.speed = m._speed = 0.0f;  // it stands where it is put, whatever its clips say
     m.Mhp = kHealth;
     return m;
   }
