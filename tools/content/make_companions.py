@@ -153,8 +153,14 @@ def soldier_rig(n):
     if tier >= 1:
         files["cape"] = soldier_cape(robe, trim)
         parts.append(("cape", (44, 64), (22, 60), "body", (24, 80), 1))
-    return (folder, files, parts, attack, skills[tier],
-            round(TIER_COOLDOWN[tier] * FAMILY_COOLDOWN[family], 2))
+    return (folder, files, parts, attack, skills[tier], skill_cooldown(family, tier))
+
+
+def skill_cooldown(family, tier):
+    # Never shorter than the cast and one whole throw after it: a skill that came back sooner
+    # would stop every throw at its wind-up, and its release would fall in the cast before.
+    floor = SOLDIER_CLIPS["soldier_cast"]["length"] + SOLDIER_CLIPS["soldier_throw"]["length"]
+    return max(round(TIER_COOLDOWN[tier] * FAMILY_COOLDOWN[family], 2), floor)
 
 
 # --- pets --------------------------------------------------------------------------------------
