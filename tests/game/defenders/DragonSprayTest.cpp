@@ -62,44 +62,43 @@ TEST_P(DragonSpray, EveryAttackLandsOnTheMonsterItIsAimedAt) {
     const char* kind;
     float x;
     bool walks;
+    float dragonX = -3.0f;  // by the gate; from the far side it faces left
   };
-  {
-    const char* dragonName = GetParam();
-    gm->PetOnOff(dragonName);
-    Frames(1);
-    pet& dragon = *world.Find(std::string("Companions/PetsSky/") + dragonName)->GetComponent<pet>();
-    ASSERT_TRUE(dragon.fireSpray);
-    for (const Case& c : {Case{"1_goblin", 0.5f, false}, Case{"7_skeleton", 0.5f, false},
-                          Case{"4_wolf", 0.5f, false}, Case{"12_golemKing", 0.5f, false},
-                          Case{"1_goblin", -1.0f, true}, Case{"7_skeleton", -1.0f, true},
-                          Case{"4_wolf", -1.0f, true}}) {
-      SCOPED_TRACE(std::string(dragonName) + " on " + c.kind + (c.walks ? " at the gate" : ""));
-      // Back by the gate, rested.
-      dragon.gameObject().SetActive(false);
-      dragon.transform().SetPosition({-3.0f, dragon.transform().Position().y});
-      dragon.gameObject().SetActive(true);
-      monster& target = Monster(c.kind, c.x, c.walks);
-      gm->gameStart = true;
-      auto standing = [&] { return !c.walks || target.moveStop; };
-      std::vector<int> ticks;  // per attack begun while the monster stands
-      bool spraying = dragon.fireSpray->activeSelf();
-      for (int frame = 0; frame < 10 * 60; ++frame) {
-        target.posionSprayAttack = false;
-        const float hp = target.Mhp;
-        Frames(1);
-        const bool now = dragon.fireSpray->activeSelf();
-        if (now && !spraying && standing()) ticks.push_back(0);
-        if (target.Mhp < hp && now && !ticks.empty()) ++ticks.back();
-        spraying = now;
-      }
-      EXPECT_GE(ticks.size(), 2u);
-      // The last attack may be cut short by the end of the window.
-      for (std::size_t i = 0; i + 1 < ticks.size(); ++i)
-        EXPECT_GE(ticks[i], 5) << "attack " << i;
-      gm->gameStart = false;
-      spawnManger::instance->GetDeadMonster(target.gameObject());
+  const char* dragonName = GetParam();
+  gm->PetOnOff(dragonName);
+  Frames(1);
+  pet& dragon = *world.Find(std::string("Companions/PetsSky/") + dragonName)->GetComponent<pet>();
+  ASSERT_TRUE(dragon.fireSpray);
+  for (const Case& c : {Case{"1_goblin", 0.5f, false}, Case{"7_skeleton", 0.5f, false},
+                        Case{"4_wolf", 0.5f, false}, Case{"12_golemKing", 0.5f, false},
+                        Case{"1_goblin", -1.0f, true}, Case{"7_skeleton", -1.0f, true},
+                        Case{"4_wolf", -1.0f, true}, Case{"7_skeleton", 0.0f, false, 1.5f}}) {
+    SCOPED_TRACE(std::string(dragonName) + " on " + c.kind + (c.walks ? " at the gate" : ""));
+    // At its start, rested.
+    dragon.gameObject().SetActive(false);
+    dragon.transform().SetPosition({c.dragonX, dragon.transform().Position().y});
+    dragon.gameObject().SetActive(true);
+    monster& target = Monster(c.kind, c.x, c.walks);
+    gm->gameStart = true;
+    auto standing = [&] { return !c.walks || target.moveStop; };
+    std::vector<int> ticks;  // per attack begun while the monster stands
+    bool spraying = dragon.fireSpray->activeSelf();
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+      target.posionSprayAttack = false;
+      const float hp = target.Mhp;
       Frames(1);
+      const bool now = dragon.fireSpray->activeSelf();
+      if (now && !spraying && standing()) ticks.push_back(0);
+      if (target.Mhp < hp && now && !ticks.empty()) ++ticks.back();
+      spraying = now;
     }
+    EXPECT_GE(ticks.size(), 2u);
+    // The last attack may be cut short by the end of the window.
+    for (std::size_t i = 0; i + 1 < ticks.size(); ++i)
+      EXPECT_GE(ticks[i], 5) << "attack " << i;
+    gm->gameStart = false;
+    spawnManger::instance->GetDeadMonster(target.gameObject());
+    Frames(1);
   }
 }
 
