@@ -44,7 +44,7 @@ class StunStrike : public GameWorld {
     spawner->spawnObjList.emplace_back(&copy);
     copy.SetActive(true);
     monster& m = *copy.GetComponent<monster>();
-    Frames(1);  // started: its health is set from the day
+    Frames(1);                  // started: its health is set from the day
     m.speed = m._speed = 0.0f;  // it stands where it is put, whatever its clips say
     m.Mhp = kHealth;
     return m;
