@@ -2,10 +2,13 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <numbers>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/ReferenceMap.h"
+#include "engine/physics/Collider2D.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/monster.h"
@@ -168,6 +171,7 @@ void pet::PetAttack() {
   SetWalk(0.0f);
   SetAttack(attackStart);
   ShowSpray(attackStart);
+  if (attackStart) AimSpray();
 }
 
 void pet::PetAttackStart() {
@@ -208,6 +212,21 @@ engine::Routine pet::PetAttackEnd() {
 void pet::ShowSpray(bool shown) {
   if (petType != _petType::dragon || !fireSpray) return;
   if (fireSpray->activeSelf() != shown) fireSpray->SetActive(shown);
+}
+
+// A dragon reaches monsters right under its head, where a spray breathed straight ahead would
+// pass over them: the spray turns to the middle of its target's body.
+void pet::AimSpray() {
+  if (petType != _petType::dragon || !fireSpray || !target) return;
+  engine::Vec2 aim = target->transform().Position();
+  if (const auto* body = target->GetComponent<engine::Collider2D>())
+    aim.y += body->offset().y * std::abs(target->transform().LocalScale().y);
+  const engine::Vec2 from = fireSpray->transform().Position();
+  // The spray turns in the pet's frame, which a pet facing left mirrors.
+  const float mirror = transform().LocalScale().x < 0.0f ? -1.0f : 1.0f;
+  const float degrees =
+      std::atan2(aim.y - from.y, (aim.x - from.x) * mirror) * 180.0f / std::numbers::pi_v<float>;
+  fireSpray->transform().SetLocalRotation(degrees);
 }
 
 void pet::SetWalk(float value) {

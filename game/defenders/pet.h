@@ -69,6 +69,7 @@ class pet : public engine::Behaviour<pet> {
   void Move();
   void Walk(float direction);
   void ShowSpray(bool shown);
+  void AimSpray();
   void SetWalk(float value);
   void SetAttack(bool on);
   engine::Routine PetAttackEnd();

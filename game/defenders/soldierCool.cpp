@@ -42,6 +42,9 @@ void soldierCool::Update() {
   const engine::GameObject* aim = gm.ttargetObj.get();
   if (fill_ != 0.0f || !aim || !(aim->transform().Position().x < playerThrow::kRange) || !playerSol)
     return;
+  // A release due while the last cast still plays waits for its end: the cast would swallow it
+  // and the fill would start over for nothing.
+  if (playerSol->skillOn) return;
   playerSol->skillOn = true;
   SetFill(1.0f);
   coolTime = _cooltime;

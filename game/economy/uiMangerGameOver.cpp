@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
 #include "game/common/Widgets.h"
+#include "game/common/tuto.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
@@ -82,6 +83,9 @@ engine::Routine uiManger::StoryTextOff() {
     co_await engine::WaitSeconds{2.0f};
     Show(tutoFinger, true);
     co_await engine::WaitSeconds{2.0f};
+    // The demonstration is over: from here on the player taps where the finger points.
+    if (tutoFinger)
+      if (auto* finger = tutoFinger->GetComponent<tuto>()) finger->attackCheck = true;
     Show(tutoFinger, false);
     pointAt(0);
     co_await engine::WaitSeconds{2.0f};

@@ -36,9 +36,19 @@ monsterCodex* monsterCodex::Find(int n) {
   const engine::GameObject& all = *uiManger::instance->monsterCodexAll;
   for (std::size_t i = 0; i < all.ChildCount(); ++i) {
     auto* entry = all.Child(i).GetComponent<monsterCodex>();
-    if (entry && entry->num == n) return entry;
+    if (entry && entry->Num() == n) return entry;
   }
   return nullptr;
+}
+
+bool monsterCodex::AnyClaimable() {
+  if (!uiManger::instance || !uiManger::instance->monsterCodexAll) return false;
+  const engine::GameObject& all = *uiManger::instance->monsterCodexAll;
+  for (std::size_t i = 0; i < all.ChildCount(); ++i) {
+    const auto* entry = all.Child(i).GetComponent<monsterCodex>();
+    if (entry && entry->Claimable()) return true;
+  }
+  return false;
 }
 
 void monsterCodex::KillCounted(int n) {
@@ -53,20 +63,26 @@ void monsterCodex::OnEnable() {
   codexCheck();
 }
 
+// An entry of a panel never shown has not woken: its number comes from its name until then.
+int monsterCodex::Num() const {
+  return num >= 0 ? num : NumberOf(gameObject().name());
+}
+
 SaveData& monsterCodex::Record() const {
   return world().FindObjectOfType<CurrentInfo>()->data;
 }
 
 int monsterCodex::Rank() const {
   const SaveData& data = Record();
-  if (num < 0 || num >= static_cast<int>(data.monsterRank.size())) return CodexRank::kComplete;
-  return data.monsterRank[static_cast<std::size_t>(num)];
+  const int n = Num();
+  if (n < 0 || n >= static_cast<int>(data.monsterRank.size())) return CodexRank::kComplete;
+  return data.monsterRank[static_cast<std::size_t>(n)];
 }
 
 bool monsterCodex::Claimable() const {
   const auto rank = CodexRank::Of(Rank());
   if (!rank) return false;
-  return Record().monsterReward[static_cast<std::size_t>(num)] >= rank->killsNeeded;
+  return Record().monsterReward[static_cast<std::size_t>(Num())] >= rank->killsNeeded;
 }
 
 void monsterCodex::codexCheck() {
@@ -80,7 +96,7 @@ void monsterCodex::codexCheck() {
     Show(monsterBuffe, false);
     Show(monsterCount, true);
     Show(claimButton, true);
-    const int kills = Record().monsterReward[static_cast<std::size_t>(num)];
+    const int kills = Record().monsterReward[static_cast<std::size_t>(Num())];
     widgets::SetText(monsterCount.get(), std::to_string(kills) + std::string(rank->countText));
     widgets::SetText(jemRward.get(), std::to_string(rank->jewels));
     if (kills >= rank->killsNeeded) {
@@ -122,14 +138,15 @@ void monsterCodex::codexReward() {
 
 void monsterCodex::RewardReset(int jem) {
   SaveData& data = Record();
-  data.monsterRank[static_cast<std::size_t>(num)] += 1;
+  data.monsterRank[static_cast<std::size_t>(Num())] += 1;
   if (uiManger::instance) {
     uiManger::instance->JamAdd(jem);
     uiManger::instance->StoreTextChange("dailyadd");
   }
-  data.monsterReward[static_cast<std::size_t>(num)] = 0;
+  data.monsterReward[static_cast<std::size_t>(Num())] = 0;
   Show(redCheck, false);
-  if (uiManger::instance) Show(uiManger::instance->codexRedCheck, false);
+  // The panel's dot goes only with the last claimable entry.
+  if (uiManger::instance) Show(uiManger::instance->codexRedCheck, AnyClaimable());
   codexCheck();
 }
 

@@ -31,6 +31,8 @@ class monsterCodex : public engine::Behaviour<monsterCodex> {
   static int NumberOf(const std::string& objectName);
   // The entry of codex number n in the panel, if the panel lists that kind.
   static monsterCodex* Find(int n);
+  // Some entry of the panel can be claimed now.
+  static bool AnyClaimable();
   // A kill of kind n was counted: its entry, if any, shows the new count.
   static void KillCounted(int n);
 
@@ -45,6 +47,7 @@ class monsterCodex : public engine::Behaviour<monsterCodex> {
   bool Claimable() const;
 
  private:
+  int Num() const;
   SaveData& Record() const;
   int Rank() const;
 };

@@ -31,7 +31,7 @@ TIER_COOLDOWN = [18.0, 13.0, 9.0]
 # The share of its tier's cooldown that each family waits, by family: a skill that strikes one
 # monster (the meteor) or deals little per monster (ice, lightning, wind) comes back sooner than
 # the volleys and the big bomb, so that every family holds about the same line on an equal day.
-FAMILY_COOLDOWN = [0.15, 0.3, 0.12, 1.0, 1.0, 0.5, 0.08]
+FAMILY_COOLDOWN = [0.15, 0.28, 0.12, 1.0, 1.0, 0.5, 0.08]
 # On the wall walkway left of the archer, clear of his bow.
 SOLDIER_AT = [-3.65, 3.37]
 # Pets wait by the gate behind the knight. The ground pet walks a step nearer the player than the
@@ -153,8 +153,14 @@ def soldier_rig(n):
     if tier >= 1:
         files["cape"] = soldier_cape(robe, trim)
         parts.append(("cape", (44, 64), (22, 60), "body", (24, 80), 1))
-    return (folder, files, parts, attack, skills[tier],
-            round(TIER_COOLDOWN[tier] * FAMILY_COOLDOWN[family], 2))
+    return (folder, files, parts, attack, skills[tier], skill_cooldown(family, tier))
+
+
+def skill_cooldown(family, tier):
+    # Never shorter than the cast and one whole throw after it: a skill that came back sooner
+    # would stop every throw at its wind-up, and its release would fall in the cast before.
+    floor = SOLDIER_CLIPS["soldier_cast"]["length"] + SOLDIER_CLIPS["soldier_throw"]["length"]
+    return max(round(TIER_COOLDOWN[tier] * FAMILY_COOLDOWN[family], 2), floor)
 
 
 # --- pets --------------------------------------------------------------------------------------

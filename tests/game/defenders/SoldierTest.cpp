@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/game/support/CompanionScene.h"
 
@@ -177,6 +178,81 @@ TEST_F(Soldiers, NormalAttacksThrowTheProjectileOfTheAttackType) {
     EXPECT_EQ(Effects(c.index).size(), 1u) << "nothing while shooting is suspended";
     soldier->attackStop = false;
   }
+}
+
+// What a soldier did over a window: when its cooldown released the skill, when its cast came
+// down, when a throw left its hand (game time, seconds).
+struct SoldierLog {
+  std::vector<double> releases, casts, throws;
+
+  std::size_t Between(const std::vector<double>& times, double from, double to) const {
+    std::size_t n = 0;
+    for (double t : times)
+      n += t >= from && t < to;
+    return n;
+  }
+};
+
+class SoldierWindow : public CompanionScene {
+ protected:
+  // Equips soldier n beside a monster standing in range, ready to cast, and plays `seconds`.
+  SoldierLog Play(int n, double seconds) {
+    LoadCompanions();
+    Soldier(n);
+    SoldierLog log;
+    soldier->RegisterEvent("solidierMeteo", [&log, this] { log.casts.push_back(Now()); });
+    soldier->RegisterEvent("solidierFire", [&log, this] { log.throws.push_back(Now()); });
+    Monster(1.0f);
+    gm->gameStart = true;
+    cool->SetFill(0.0f);
+    Record(log, seconds);
+    return log;
+  }
+  void Record(SoldierLog& log, double seconds) {
+    float fill = cool->fillAmount();
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      Frames(1);
+      if (cool->fillAmount() > fill + 0.5f) log.releases.push_back(Now());
+      fill = cool->fillAmount();
+    }
+  }
+  double Now() const { return world.time().Now(); }
+};
+
+class EverySoldier : public SoldierWindow, public ::testing::WithParamInterface<int> {};
+
+// With a monster standing in range for 15 s, every release of the skill is cast, and a throw
+// leaves the soldier's hand before the next release.
+TEST_P(EverySoldier, ThrowsAndCastsOnEveryRelease) {
+  constexpr double kWindow = 15.0;
+  const SoldierLog log = Play(GetParam(), kWindow);
+  ASSERT_FALSE(log.releases.empty());
+  const double end = log.releases.front() + kWindow - 1.0 / 60.0;
+  for (std::size_t i = 0; i < log.releases.size(); ++i) {
+    const double from = log.releases[i];
+    const double to = i + 1 < log.releases.size() ? log.releases[i + 1] : end;
+    if (i + 1 == log.releases.size() && to - from < 1.5) break;  // the window ends in this cast
+    EXPECT_EQ(log.Between(log.casts, from, to), 1u) << "release " << i << " at " << from;
+    EXPECT_GE(log.Between(log.throws, from, to), 1u) << "release " << i << " at " << from;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Soldiers, EverySoldier, ::testing::Range(0, 21));
+
+// A cooldown shorter than the cast is let out only once the cast has ended, and then it is cast.
+TEST_F(SoldierWindow, AReleaseDueMidCastWaitsForTheCastToEnd) {
+  LoadCompanions();
+  Soldier(7);
+  cool->coolTime = cool->_cooltime = 0.5f;
+  SoldierLog log;
+  soldier->RegisterEvent("solidierMeteo", [&log, this] { log.casts.push_back(Now()); });
+  Monster(1.0f);
+  gm->gameStart = true;
+  Record(log, 6.0);
+  ASSERT_GE(log.releases.size(), 4u);
+  // The last release may still be casting when the window ends.
+  EXPECT_GE(log.casts.size() + 1, log.releases.size());
+  EXPECT_LE(log.casts.size(), log.releases.size());
 }
 
 }  // namespace

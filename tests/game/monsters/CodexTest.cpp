@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Text.h"
 #include "game/economy/uiManger.h"
 #include "game/monsters/monsterCodex.h"
+#include "game/scene/GameScenes.h"
 #include "tests/game/support/BattleScene.h"
+#include "tests/game/support/GameWorld.h"
 
 namespace game::testing {
 namespace {
@@ -16,7 +20,8 @@ class CodexTest : public BattleScene {
     extra = [this](engine::World& w) {
       ui = &w.CreateObject("Canvas").AddComponent<uiManger>();
       ui->codexRedCheck = &w.CreateObject("CodexDot", nullptr, false);
-      auto& all = w.CreateObject("All");
+      // The panel starts closed, as in the game: its entries have not woken.
+      auto& all = w.CreateObject("All", nullptr, panelShown);
       ui->monsterCodexAll = &all;
       // Listed out of order: entries are found by their number, not their place.
       golemKing = &Entry(w, all, "codex12", codexType::boss);
@@ -61,6 +66,7 @@ class CodexTest : public BattleScene {
     return o->GetComponent<engine::Text>()->text;
   }
 
+  bool panelShown = false;
   uiManger* ui = nullptr;
   monsterCodex* goblin = nullptr;
   monsterCodex* golemKing = nullptr;
@@ -104,6 +110,54 @@ TEST_F(CodexTest, ACompleteBossEntryAddsCriticalChanceAndStopsCounting) {
   Kill("12_golemKing");
   EXPECT_EQ(record().Jj(), 2500);
   EXPECT_EQ(record().monsterReward[12], 0);
+}
+
+// Claiming one entry leaves the panel's dot while another is still to claim.
+TEST_F(CodexTest, ThePanelsDotGoesOnlyWithTheLastClaimableEntry) {
+  record().monsterReward[1] = 20;
+  record().monsterRank[12] = 0;
+  record().monsterReward[12] = 20;
+  monsterCodex::KillCounted(1);
+  monsterCodex::KillCounted(12);
+  ASSERT_TRUE(ui->codexRedCheck->activeSelf());
+
+  goblin->codexReward();
+  EXPECT_EQ(record().monsterRank[1], 1);
+  EXPECT_TRUE(ui->codexRedCheck->activeSelf()) << "the golem king is still to claim";
+  golemKing->codexReward();
+  EXPECT_EQ(record().monsterRank[12], 1);
+  EXPECT_FALSE(ui->codexRedCheck->activeSelf());
+}
+
+// The game's own scene, whose codex panel has not been opened.
+class CodexInTheGame : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    InstallGame(world);
+    world.LoadSceneNow("varlan");
+    Frames(1);
+    ui = uiManger::instance.get();
+    ASSERT_TRUE(ui && ui->monsterCodexAll && ui->codexRedCheck);
+    ASSERT_FALSE(ui->monsterCodexAll->activeInHierarchy());
+  }
+  SaveData& record() { return world.FindObjectOfType<CurrentInfo>()->data; }
+  uiManger* ui = nullptr;
+};
+
+TEST_F(CodexInTheGame, EntriesAreFoundByNumberBeforeThePanelIsFirstOpened) {
+  const nlohmann::ordered_json codex = world.liveFigures().Collect()["codex"];
+  EXPECT_EQ(codex.size(), ui->monsterCodexAll->ChildCount()) << "every entry is listed";
+  ASSERT_NE(monsterCodex::Find(1), nullptr);
+  EXPECT_FALSE(ui->codexRedCheck->activeSelf());
+  record().monsterReward[1] = 20;  // the 20th goblin kill
+  monsterCodex::KillCounted(1);
+  EXPECT_TRUE(ui->codexRedCheck->activeSelf());
+  const nlohmann::ordered_json after = world.liveFigures().Collect()["codex"];
+  bool listed = false;
+  for (const auto& entry : after)
+    if (entry["num"] == 1) listed = entry["claimable"].get<bool>();
+  EXPECT_TRUE(listed);
 }
 
 TEST(CodexNumber, IsTheWholeNumberAfterTheFirstFiveCharacters) {

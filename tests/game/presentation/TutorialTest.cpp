@@ -112,5 +112,28 @@ TEST_F(Tutorial, TheFingersTapsPressTheAttackButtonOnlyBeforeTheCastleStep) {
   EXPECT_EQ(clicks, 3);
 }
 
+// The first day's finger shows three times; only in the first do its taps press the button, so
+// the new player then presses it by hand where the finger points.
+TEST_F(Tutorial, TheFirstStepEndsTheDemonstrationAfterItsFirstShow) {
+  Load();
+  ASSERT_EQ(record().tutoNum, 0);
+  int clicks = 0;
+  finger->attackButton->AddListener([&clicks] { ++clicks; });
+  eventManger::instance->GameStart();
+  std::vector<int> pressesPerShow;
+  bool was = FingerShown();
+  for (int i = 0; i < 13 * 60; ++i) {
+    Frames(1);
+    if (FingerShown() && !was) pressesPerShow.push_back(0);
+    if (FingerShown() && !pressesPerShow.empty()) pressesPerShow.back() = clicks;
+    was = FingerShown();
+  }
+  ASSERT_EQ(pressesPerShow.size(), 3u);
+  EXPECT_GT(pressesPerShow[0], 0) << "the first show demonstrates the press";
+  EXPECT_EQ(pressesPerShow[1], pressesPerShow[0]) << "no press in the second show";
+  EXPECT_EQ(pressesPerShow[2], pressesPerShow[0]) << "no press in the third show";
+  EXPECT_TRUE(finger->attackCheck);
+}
+
 }  // namespace
 }  // namespace game::testing
