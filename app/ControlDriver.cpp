@@ -61,6 +61,14 @@ class SceneControlDriver final : public ControlDriver {
     return "";
   }
 
+  std::string Key(const std::string& name, bool down, bool up) override {
+    auto* input = world_.GetSystem<engine::Input>();
+    if (!input) input = &world_.AddSystem<engine::Input>(world_);
+    if (down) input->InjectKey(name, true);
+    if (up) input->InjectKey(name, false);
+    return "";
+  }
+
   std::string Screenshot(const std::filesystem::path& file) override {
     engine::RenderSystem* render = world_.GetSystem<engine::RenderSystem>();
     try {

@@ -133,6 +133,9 @@ class Headless {
         return controls_->Slide(*target, a.value);
       case K::kBack:
         return controls_->Back();
+      case K::kKey:
+        return controls_->Key(a.path, a.press != ScriptAction::Press::kUp,
+                              a.press != ScriptAction::Press::kDown);
       case K::kPause:
         if (!paused_) world.ApplicationPause(true);
         paused_ = true;

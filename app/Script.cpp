@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "engine/platform/Culture.h"
 #include "engine/platform/NumberChars.h"
@@ -75,8 +77,21 @@ std::string ParseLine(std::string_view line, ScriptAction& a) {
     a.path = rest;
     a.value = static_cast<float>(v);
   } else if (action == "key") {
-    a.kind = K::kBack;
-    if (rest != "back") return "the only key is back: <seconds> key back";
+    const std::string name(TakeWord(rest));
+    const std::string press(rest);
+    if (name == "back") {
+      a.kind = K::kBack;
+      return press.empty() ? "" : "the back key takes no down or up: <seconds> key back";
+    }
+    constexpr std::string_view kKeys[] = {"space", "1", "2", "3", "4", "a", "s"};
+    if (std::find(std::begin(kKeys), std::end(kKeys), name) == std::end(kKeys))
+      return "the keys are back, space, 1, 2, 3, 4, a and s, not \"" + name + "\"";
+    if (!press.empty() && press != "down" && press != "up") return usage("key <name> [down|up]");
+    a.kind = K::kKey;
+    a.path = name;
+    a.press = press == "down" ? ScriptAction::Press::kDown
+              : press == "up" ? ScriptAction::Press::kUp
+                              : ScriptAction::Press::kTap;
   } else if (action == "pause" || action == "resume" || action == "quit") {
     a.kind = action == "pause" ? K::kPause : action == "resume" ? K::kResume : K::kQuit;
     if (!rest.empty()) return action + " takes no arguments";

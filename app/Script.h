@@ -13,6 +13,7 @@ struct ScriptAction {
     kToggle,
     kSlider,
     kBack,
+    kKey,
     kPause,
     kResume,
     kClock,
@@ -23,7 +24,11 @@ struct ScriptAction {
   int line = 0;     // 1-based line in the script file
   double at = 0.0;  // seconds of the run's clock at which it runs
   Kind kind = Kind::kQuit;
-  std::string path;           // object path, file for screenshot and dump, quoted clock advance
+  std::string path;  // object path, file for screenshot and dump, quoted clock advance,
+                     // key name
+  // key: the key goes down (and stays), or up; neither is a tap, down and up in one frame
+  enum class Press { kTap, kDown, kUp };
+  Press press = Press::kTap;
   bool on = false;            // toggle
   float value = 0.0f;         // slider
   double clockSeconds = 0.0;  // clock advance

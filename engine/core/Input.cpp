@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -46,14 +48,56 @@ void Input::HandleEvent(const SDL_Event& event) {
       Queue(kind, window);
       return;
     }
+    case SDL_KEYDOWN:
+      QueueKey(event);
+      return;
     case SDL_KEYUP:
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           event.key.keysym.scancode == SDL_SCANCODE_AC_BACK || event.key.keysym.sym == SDLK_AC_BACK)
         queuedBack_ = true;
+      QueueKey(event);
       return;
     default:
       return;
   }
+}
+
+namespace {
+
+// The name of a key the game may bind, or "" for any other.
+std::string KeyName(const SDL_Keysym& key) {
+  const SDL_Scancode code = key.scancode;
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return std::string(1, static_cast<char>('1' + (code - SDL_SCANCODE_1)));
+  if (code == SDL_SCANCODE_0) return "0";
+  if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+    return std::string(1, static_cast<char>('1' + (key.sym - SDLK_KP_1)));
+  if (key.sym == SDLK_KP_0) return "0";
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) return std::string(1, static_cast<char>(key.sym));
+  if (key.sym == SDLK_SPACE) return "space";
+  return "";
+}
+
+bool Has(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+void Input::QueueKey(const SDL_Event& event) {
+  const bool down = event.type == SDL_KEYDOWN;
+  if (down && (event.key.repeat || (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))))
+    return;
+  std::string name = KeyName(event.key.keysym);
+  if (!name.empty()) queuedKeys_.push_back({std::move(name), down});
+}
+
+bool Input::KeyPressed(std::string_view name) const {
+  return Has(pressedKeys_, name);
+}
+
+bool Input::KeyHeld(std::string_view name) const {
+  return Has(heldKeys_, name);
 }
 
 void Input::SetScreenMapping(Vec2 windowSize, Rect viewport, Vec2 logicalSize) {
@@ -81,6 +125,17 @@ void Input::BeginFrame() {
   events_.swap(queued_);
   backPressed_ = queuedBack_;
   queuedBack_ = false;
+  pressedKeys_.clear();
+  for (KeyChange& k : queuedKeys_) {
+    const auto held = std::find(heldKeys_.begin(), heldKeys_.end(), k.name);
+    if (!k.down) {
+      if (held != heldKeys_.end()) heldKeys_.erase(held);
+    } else if (held == heldKeys_.end()) {
+      if (!Has(pressedKeys_, k.name)) pressedKeys_.push_back(k.name);
+      heldKeys_.push_back(std::move(k.name));
+    }
+  }
+  queuedKeys_.clear();
   for (const PointerEvent& e : events_) {
     if (e.kind == PointerEvent::Kind::kWheel) continue;
     position_ = e.position;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,8 +23,9 @@ struct PointerEvent {
   Vec2 wheel{};  // notches, for kWheel; positive y scrolls up
 };
 
-// The frame's input: pointer changes and the back key. Events that arrive between two frames
-// belong to the next frame, which sees them from its input phase until its end.
+// The frame's input: pointer changes, the back key and the keys a game may bind. Events that
+// arrive between two frames belong to the next frame, which sees them from its input phase
+// until its end.
 class Input final : public WorldSystem {
  public:
   explicit Input(World& world) : world_(world) {}
@@ -37,6 +40,10 @@ class Input final : public WorldSystem {
   // For scripts and tests: a back press, or a pointer change, delivered with the next frame.
   void InjectBackPress() { queuedBack_ = true; }
   void InjectPointer(PointerEvent event) { queued_.push_back(event); }
+  // A key going down or up, by its name (see KeyPressed).
+  void InjectKey(std::string_view name, bool down) {
+    queuedKeys_.push_back({std::string(name), down});
+  }
 
   void ProcessInput() override { BeginFrame(); }
   // Moves what was queued into the current frame; a second call in the same frame does nothing,
@@ -49,12 +56,30 @@ class Input final : public WorldSystem {
   bool PointerHeld() const { return held_; }
   Vec2 PointerPosition() const { return position_; }
 
+  // Keys by name: "space", "a" to "z" (the letter printed on the key), "0" to "9" (the top row
+  // whatever the layout, and the keypad). A key pressed with Ctrl, Alt or the system key is a
+  // shortcut of the desktop's and counts as none; holding one down repeats nothing.
+  // It went down before this frame (a tap that also went up counts).
+  bool KeyPressed(std::string_view name) const;
+  // It is down now.
+  bool KeyHeld(std::string_view name) const;
+  // Some key went down before this frame, or one is held: the cheap test before the others.
+  bool AnyKeys() const { return !pressedKeys_.empty() || !heldKeys_.empty(); }
+
  private:
+  struct KeyChange {
+    std::string name;
+    bool down = false;
+  };
   void Queue(PointerEvent::Kind kind, Vec2 windowPixels);
+  void QueueKey(const SDL_Event& event);
 
   World& world_;
   std::vector<PointerEvent> queued_;
   std::vector<PointerEvent> events_;
+  std::vector<KeyChange> queuedKeys_;
+  std::vector<std::string> pressedKeys_;
+  std::vector<std::string> heldKeys_;
   bool queuedBack_ = false;
   bool backPressed_ = false;
   bool held_ = false;

@@ -12,13 +12,14 @@ void Selectable::BeforeLayout() {
   if (!IsInteractable()) {
     target->stateTint = disabledColor;
   } else {
-    target->stateTint = pressed_ ? pressedColor : normalColor;
+    target->stateTint = IsPressed() ? pressedColor : normalColor;
   }
 }
 
 void Selectable::RemapReferences(const ReferenceMap& map) {
   map.Remap(targetGraphic);
   pressed_ = false;
+  keyHeld_ = false;
 }
 
 }  // namespace engine

@@ -20,7 +20,10 @@ class Selectable : public Component {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
-  bool IsPressed() const { return pressed_; }
+  // Held by the pointer, or by a key bound to the control.
+  bool IsPressed() const { return pressed_ || keyHeld_; }
+  // A key bound to the control holds it down as the pointer would, until it is let go.
+  void SetKeyHeld(bool held) { keyHeld_ = held; }
 
   // From the event system: the pointer went down on the control, moved while held (slider),
   // went up, or went up over the control it went down on (a click).
@@ -37,6 +40,7 @@ class Selectable : public Component {
 
  private:
   bool pressed_ = false;
+  bool keyHeld_ = false;
 };
 
 }  // namespace engine

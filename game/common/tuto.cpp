@@ -4,11 +4,37 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/ui/Button.h"
+#include "game/common/panelLayers.h"
 
 namespace game {
 
 void tuto::Awake() {
   RegisterEvent("TutoAttack", [this] { TutoAttack(); });
+}
+
+// A finger shown by a routine is drawn before this frame's Update would look: look at once.
+void tuto::OnEnable() {
+  Cover(panelLayers::AnyOpen(world()));
+}
+
+void tuto::OnDisable() {
+  Cover(false);
+}
+
+void tuto::Update() {
+  Cover(panelLayers::AnyOpen(world()));
+}
+
+// The picture is the finger's children; the finger itself keeps its animation and routines.
+void tuto::Cover(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  for (std::size_t i = 0; i < gameObject().ChildCount(); ++i)
+    gameObject().Child(i).SetActive(!covered);
+}
+
+bool tuto::Shown() const {
+  return gameObject().activeSelf() && !covered_;
 }
 
 void tuto::RemapReferences(const engine::ReferenceMap& map) {
@@ -19,7 +45,7 @@ void tuto::RemapReferences(const engine::ReferenceMap& map) {
 }
 
 void tuto::TutoAttack() {
-  if (attackCheck) return;
+  if (attackCheck || panelLayers::AnyOpen(world())) return;
   if (attackButton) attackButton->Click();
   if (autoAttack) {
     autoAttack->SetTrigger("Pressed");

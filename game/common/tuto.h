@@ -17,7 +17,9 @@ namespace game {
 
 // The tutorial's pointing finger. Until the castle step begins, each tap of its own animation
 // (the "TutoAttack" key frame) really presses the attack button, so the new player sees the
-// knight swing; afterwards the finger only points and the player taps.
+// knight swing; afterwards the finger only points and the player taps. While a panel is open
+// the finger hides and its taps press nothing: it would point through the panel at a button
+// the player cannot reach.
 class tuto : public engine::Behaviour<tuto> {
  public:
   engine::Handle<engine::Button> attackButton;
@@ -27,10 +29,21 @@ class tuto : public engine::Behaviour<tuto> {
   bool attackCheck = false;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void RemapReferences(const engine::ReferenceMap& map) override;
 
   void TutoAttack();
   void PointAt(std::size_t i);
+  // On the screen: shown, and not hidden under a panel.
+  bool Shown() const;
+  bool Covered() const { return covered_; }
+
+ private:
+  void Cover(bool covered);
+
+  bool covered_ = false;
 };
 
 // The castle step, run by the castle as "CastleTuto" on the first blow of a save whose first

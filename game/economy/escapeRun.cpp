@@ -24,24 +24,4 @@ void escapeRun::RemapReferences(const engine::ReferenceMap& map) {
   map.Remap(realButton);
 }
 
-namespace {
-
-// Hidden branches are skipped whole, so the walk visits only what is on the screen.
-bool ShownUnder(const engine::GameObject& object, int layer, const engine::GameObject* except) {
-  if (&object == except || !object.IsAlive() || !object.activeSelf()) return false;
-  for (const escapeRun* run : object.GetComponents<escapeRun>())
-    if (run->enabled() && run->Layer() == layer) return true;
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    if (ShownUnder(object.Child(i), layer, except)) return true;
-  return false;
-}
-
-}  // namespace
-
-bool escapeRun::AnyShown(const engine::World& world, int layer, const engine::GameObject* except) {
-  for (const auto& root : world.roots())
-    if (ShownUnder(*root, layer, except)) return true;
-  return false;
-}
-
 }  // namespace game

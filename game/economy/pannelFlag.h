@@ -1,20 +1,18 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/common/panelLayers.h"
 
 namespace game {
 
 // On a panel that code opens and closes: while the panel is shown, the interface controller's
 // flag of its layer is set, so the back key finds it and presses its close button.
-class pannelFlag : public engine::Behaviour<pannelFlag> {
+class pannelFlag : public engine::Behaviour<pannelFlag, panelMark> {
  public:
   int layer = 1;  // 0, 1 or 2
 
+  int PanelLayer() const override { return layer; }
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  void Set(bool on) const;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/ui/Button.h"
-#include "game/economy/escapeRun.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/soundManger.h"
@@ -20,11 +19,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"PannelONFlag", [](uiManger& ui, engine::GameObject*) { ui.PannelONFlag(); }},
       // The panel is hidden by now; another one of layer 0 still open (the quest box beside
       // the shop) keeps the flag, so the back key closes it next instead of asking to leave.
-      {"PannelOFFFlag",
-       [](uiManger& ui, engine::GameObject*) {
-         ui.PannelOFFFlag();
-         if (escapeRun::AnyShown(ui.world(), 0, nullptr)) ui.pannelOnflag = true;
-       }},
+      {"PannelOFFFlag", [](uiManger& ui, engine::GameObject*) { ui.PannelOFFFlag(); }},
       {"PannelONFlag01", [](uiManger& ui, engine::GameObject*) { ui.PannelONFlag01(); }},
       {"PannelOFFFlag01", [](uiManger& ui, engine::GameObject*) { ui.PannelOFFFlag01(); }},
       {"PannelONFlag02", [](uiManger& ui, engine::GameObject*) { ui.PannelONFlag02(); }},

@@ -171,8 +171,11 @@ void uiManger::OnApplicationPause(bool paused) {
   if (gpgManger::instance) gpgManger::instance->ReportScore();
 }
 
+// Closing the window or quitting reports the best day as going to the background does: a
+// player who never leaves the window otherwise never reaches the leaderboard.
 void uiManger::OnApplicationQuit() {
   GameSave();
+  if (gpgManger::instance) gpgManger::instance->ReportScore();
 }
 
 // ---- Bubbles ----

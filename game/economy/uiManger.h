@@ -178,13 +178,19 @@ class uiManger : public engine::Behaviour<uiManger> {
   void AutoToggle();
 
   // ---- Panel layers, tabs and the exit banner ----
-  void PannelONFlag() { pannelOnflag = true; }
-  void PannelOFFFlag() { pannelOnflag = false; }
-  void PannelONFlag01() { pannelOnflag01 = true; }
-  void PannelOFFFlag01() { pannelOnflag01 = false; }
-  void PannelONFlag02() { pannelOnflag02 = true; }
-  void PannelOFFFlag02() { pannelOnflag02 = false; }
-  bool AnyPannelOn() const { return pannelOnflag || pannelOnflag01 || pannelOnflag02; }
+  // Opening a panel sets its layer's flag. Closing one clears the flag only when nothing of that
+  // layer is left on the screen (the quest box beside the shop, a draw's result after a box);
+  // `closing` is the panel on its way out, which may still count as shown.
+  void PannelONFlag() { PannelONFlag(0); }
+  void PannelOFFFlag() { PannelOFFFlag(0); }
+  void PannelONFlag01() { PannelONFlag(1); }
+  void PannelOFFFlag01() { PannelOFFFlag(1); }
+  void PannelONFlag02() { PannelONFlag(2); }
+  void PannelOFFFlag02() { PannelOFFFlag(2); }
+  void PannelONFlag(int layer);
+  void PannelOFFFlag(int layer, const engine::GameObject* closing = nullptr);
+  // All three flags read again from what the screen shows.
+  void PannelFlagsFromScreen();
   // The top-most panel layer open when this frame's back press arrived, or -1 (no press, or no
   // layer open): the close button of that layer answers it.
   int BackLayer() const { return backLayer_; }
@@ -205,6 +211,8 @@ class uiManger : public engine::Behaviour<uiManger> {
 
  private:
   int backLayer_ = -1;
+
+  bool& PannelFlag(int layer);
 
   void ShowCounter(engine::GameObject* counter, double value);
   // Pays `price` in gold by the spending rule; false (and nothing changes) when short.

@@ -258,6 +258,8 @@ void uiManger::SolPetPannleOff() {
     if (panel) panel->SetActive(false);
   }
   if (solPetSpawnPannel) solPetSpawnPannel->SetActive(false);
+  // The shop may still be open under the results; after a box's free draw nothing is.
+  PannelOFFFlag();
   ButtonSound();
 }
 

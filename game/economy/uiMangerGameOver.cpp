@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Toggle.h"
 #include "game/common/Widgets.h"
+#include "game/common/panelLayers.h"
 #include "game/common/tuto.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/eventManger.h"
@@ -229,10 +230,31 @@ void uiManger::SolTPannelOff(engine::GameObject& pannel) {
   pannel.SetActive(false);
 }
 
+bool& uiManger::PannelFlag(int layer) {
+  return layer == 2 ? pannelOnflag02 : layer == 1 ? pannelOnflag01 : pannelOnflag;
+}
+
+void uiManger::PannelONFlag(int layer) {
+  PannelFlag(layer) = true;
+}
+
+void uiManger::PannelOFFFlag(int layer, const engine::GameObject* closing) {
+  PannelFlag(layer) = panelLayers::Open(world(), layer, closing);
+}
+
+void uiManger::PannelFlagsFromScreen() {
+  for (int layer = 0; layer < 3; ++layer)
+    PannelFlag(layer) = panelLayers::Open(world(), layer);
+}
+
+// The key answers what the screen shows: the flags are read again first, so none left behind
+// by a panel that closed some other way can make the key do nothing or ask to leave over a
+// panel.
 void uiManger::Update() {
   const auto* input = world().GetSystem<engine::Input>();
   backLayer_ = -1;
   if (!input || !input->BackPressed()) return;
+  PannelFlagsFromScreen();
   backLayer_ = pannelOnflag02 ? 2 : pannelOnflag01 ? 1 : pannelOnflag ? 0 : -1;
   if (backLayer_ >= 0) return;
   exitOnOff = !Shown(exitBanner);

@@ -59,12 +59,12 @@ double gameManger::TimerTime(int i) const {
 void gameManger::OpenAdsBanner(int i, engine::Toggle& t) {
   adsNum = i;
   toggleNow = &t;
+  // A panel of layer 1 over whatever is open: its own mark sets that layer's flag as it shows.
   if (adsBanner) {
     adsBanner->SetActive(true);
     if (adsBanner->ChildCount() > 2)
       widgets::SetText(&adsBanner->Child(2), Localized(world(), kBannerKeys[i]));
   }
-  if (uiManger::instance) uiManger::instance->pannelOnflag = true;
 }
 
 void gameManger::GrantToggle(int i, engine::Toggle& t, AskForVideo ask) {
@@ -145,8 +145,9 @@ void gameManger::AdsBannerView() {
   if (toggleNow) toggleNow->SetIsOn(true);
   AdsAchieve(i);
   if (adsBanner) adsBanner->SetActive(false);
-  // The panel is closed: the back key must open the exit banner again.
-  if (uiManger::instance) uiManger::instance->pannelOnflag = false;
+  // The banner is closed; the back key asks to leave again unless a panel is still open under
+  // it (the quest box) or one the grant opened (a box's draw result).
+  if (uiManger::instance) uiManger::instance->PannelOFFFlag();
 }
 
 // The first three boxes are free single draws (price 0), the last 50 jewels.
@@ -200,7 +201,7 @@ void gameManger::AdsAchieve(int num) {
 
 void gameManger::AdsBannerOff() {
   if (adsBanner) adsBanner->SetActive(false);
-  if (uiManger::instance) uiManger::instance->pannelOnflag = false;
+  if (uiManger::instance) uiManger::instance->PannelOFFFlag();
   ButtonSound();
   if (!toggleNow) return;
   toggleNow->SetInteractable(true);

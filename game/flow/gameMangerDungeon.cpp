@@ -283,7 +283,7 @@ void gameManger::DuenGonOff() {
   if (_castle) _castle->DuengonON();
   eventManger::instance->GameOver();
   Show(duengonResult, false);
-  if (uiManger::instance) uiManger::instance->pannelOnflag01 = false;
+  if (uiManger::instance) uiManger::instance->PannelOFFFlag01();
   StartRoutine("_DuenGonOff", _DuenGonOff());
   Show(duengonLoading, true);
 }

@@ -77,7 +77,7 @@ engine::Routine timer::DeungonResult() {
 void timer::ShowDungeonResult() {
   gameManger& gm = *gameManger::instance;
   if (gm.duengonResult) gm.duengonResult->SetActive(true);
-  if (uiManger::instance) uiManger::instance->pannelOnflag01 = true;
+  if (uiManger::instance) uiManger::instance->PannelONFlag01();
   if (gm.duengonButton) gm.duengonButton->SetInteractable(true);
 }
 

@@ -53,8 +53,9 @@ void AddLookFigures(engine::World& world) {
         const engine::Animator* anim = sky->anim.get();
         out = {
             {"logoShown", coverHandle && coverHandle->gameObject().activeSelf()},
-            {"fingerShown", fingerHandle && fingerHandle->gameObject().activeSelf()},
-            {"fingerPresses", fingerHandle && !fingerHandle->attackCheck},
+            {"fingerShown", fingerHandle && fingerHandle->Shown()},
+            {"fingerPresses",
+             fingerHandle && !fingerHandle->attackCheck && !fingerHandle->Covered()},
             {"rainFall", sky->rainFall},
             {"rain", sky->rain && sky->rain->activeSelf()},
             {"weatherchange", anim ? anim->GetInteger("weatherchange") : 0},

@@ -6,9 +6,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/common/tuto.h"
 #include "game/economy/pannelFlag.h"
 #include "game/presentation/acArrow.h"
+#include "game/presentation/battleKeys.h"
 #include "game/presentation/camera.h"
 #include "game/presentation/dayClear.h"
 #include "game/presentation/enviorment.h"
@@ -98,6 +100,44 @@ void Plain(PrefabBuilder& b, const char* type) {
   b.Register(type, [](engine::GameObject& o, const json&, Context&) { o.AddComponent<T>(); });
 }
 
+// {"label": path, "keys": [{"keyboard": "space", "control": path, "key": language key of a word
+// label, "labelWidth": canvas units}, ...]}: a key
+// name the frame's input gives ("space", "0"-"9", "a"-"z"), each key bound once.
+void ReadBattleKeys(engine::GameObject& o, const json& s, Context& c) {
+  auto& keys = o.AddComponent<battleKeys>();
+  ObjectRef(c, s, "label", keys.label);
+  const auto it = s.find("keys");
+  if (it == s.end() || !it->is_array()) c.Fail("\"keys\" must be a list of key bindings");
+  keys.keys.resize(it->size());
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const json& one = (*it)[i];
+    if (!one.is_object()) c.Fail("\"keys\" must be a list of key bindings");
+    battleKeys::Binding& binding = keys.keys[i];
+    binding.key = c.String(one, "keyboard", "");
+    const bool named =
+        binding.key == "space" ||
+        (binding.key.size() == 1 && ((binding.key[0] >= '0' && binding.key[0] <= '9') ||
+                                     (binding.key[0] >= 'a' && binding.key[0] <= 'z')));
+    if (!named)
+      c.Fail("\"keyboard\" \"" + binding.key + "\" is not space, a digit or a small letter");
+    for (std::size_t j = 0; j < i; ++j)
+      if (keys.keys[j].key == binding.key) c.Fail("the key \"" + binding.key + "\" is bound twice");
+    binding.word = c.String(one, "key", "");
+    binding.labelWidth = c.Float(one, "labelWidth", 0.0f);
+    engine::Handle<battleKeys> owner(&keys);
+    c.Reference(one, "control", [owner, i](engine::GameObject& target) -> std::string {
+      auto* control = target.GetComponent<engine::Selectable>();
+      if (!control) return "\"" + target.Path() + "\" is no button or toggle";
+      if (owner) owner->keys[i].control = control;
+      return "";
+    });
+  }
+  engine::Handle<battleKeys> owner(&keys);
+  c.world().liveFigures().Add(keys, "keys", [owner](nlohmann::ordered_json& out) {
+    out = {{"labelsShown", owner && owner->LabelsShown()}};
+  });
+}
+
 }  // namespace
 
 void RegisterLookReaders(PrefabBuilder& b) {
@@ -123,6 +163,7 @@ void RegisterLookReaders(PrefabBuilder& b) {
     flag.layer = c.Int(s, "layer", flag.layer);
     if (flag.layer < 0 || flag.layer > 2) c.Fail("\"layer\" must be 0, 1 or 2");
   });
+  b.Register("battleKeys", ReadBattleKeys);
   b.Register("gameSpeed", [](engine::GameObject& o, const json& s, Context& c) {
     ObjectRef(c, s, "label", o.AddComponent<gameSpeed>().label);
   });

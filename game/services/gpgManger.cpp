@@ -144,6 +144,9 @@ std::string gpgManger::SaveCloud(const SaveData& data) const {
 }
 
 void gpgManger::SaveCloud() {
+  // Between "Use cloud" and the reload the record in memory is the progress being replaced:
+  // uploading it would swap the two copies.
+  if (loading_) return;
   const std::string text = SaveCloud(Record());
   StartRoutine("_LoginCheck", _LoginCheck());
   StoreTextChange("opsaving");

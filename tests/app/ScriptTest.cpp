@@ -44,6 +44,26 @@ TEST(Script, ReadsEveryKindOfAction) {
   EXPECT_EQ(a[10].kind, Kind::kQuit);
 }
 
+TEST(Script, KeysAreTappedOrHeldAndLetGo) {
+  const auto result = ParseScript(
+      "1 key space down\n"
+      "2 key space up\n"
+      "3 key 4\n"
+      "3 key a\n");
+  ASSERT_EQ(result.error, "");
+  ASSERT_EQ(result.actions.size(), 4u);
+  using Press = castle::ScriptAction::Press;
+  const auto& a = result.actions;
+  for (const auto& action : a)
+    EXPECT_EQ(action.kind, Kind::kKey);
+  EXPECT_EQ(a[0].path, "space");
+  EXPECT_EQ(a[0].press, Press::kDown);
+  EXPECT_EQ(a[1].press, Press::kUp);
+  EXPECT_EQ(a[2].path, "4");
+  EXPECT_EQ(a[2].press, Press::kTap);
+  EXPECT_EQ(a[3].path, "a");
+}
+
 TEST(Script, BadLinesNameTheLineAndTheProblem) {
   struct Case {
     const char* text;
@@ -58,7 +78,10 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"1 toggle A maybe", "script line 1: toggle takes on or off, not \"maybe\""},
       {"1 toggle on", "script line 1: usage: <seconds> toggle <object path> on|off"},
       {"1 slider A loud", "script line 1: the slider value \"loud\" is not a number"},
-      {"1 key enter", "script line 1: the only key is back: <seconds> key back"},
+      {"1 key enter",
+       "script line 1: the keys are back, space, 1, 2, 3, 4, a and s, not \"enter\""},
+      {"1 key space twice", "script line 1: usage: <seconds> key <name> [down|up]"},
+      {"1 key back down", "script line 1: the back key takes no down or up: <seconds> key back"},
       {"1 pause now", "script line 1: pause takes no arguments"},
       {"1 clock 24h", "script line 1: the clock advance \"24h\" is not +<N>h or +<N>s"},
       {"1 clock +5m", "script line 1: the clock advance \"+5m\" is not +<N>h or +<N>s"},

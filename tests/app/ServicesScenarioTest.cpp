@@ -88,6 +88,33 @@ TEST_F(ServicesScenario, ALanguageChosenWhileACloudLoadWaitsSurvivesTheRestart) 
   EXPECT_EQ(end["record"]["langCode"], "Spanish");
 }
 
+// A cloud save pressed while a cloud load waits for its restart would upload the progress
+// being replaced, swapping the two copies.
+TEST_F(ServicesScenario, NoCloudSaveWhileACloudLoadWaitsForItsRestart) {
+  ASSERT_EQ(
+      Play(8, std::string(kOpenServices) + "2 click Overlay/ServicePanel/Window/CloudSave\n"
+                                           "2.2 click Canvas/Journal/DailyButton\n"
+                                           "2.4 click Overlay/DailyPanel/Window/Slot1\n"
+                                           "2.6 click Overlay/DailyPanel/Window/CloseButton\n"
+                                           "2.8 click Overlay/ServicePanel/Window/CloudLoad\n"
+                                           "3.1 click Overlay/CloudPanel/Window/UseCloud\n"
+                                           "3.3 click Overlay/ServicePanel/Window/CloudSave\n"),
+      0)
+      << err.str();
+  EXPECT_EQ(Dump("end.json")["record"]["_jj"], 300) << "the cloud's progress";
+  const json cloud = json::parse(std::ifstream(dir / "data" / "cloud" / "varlansave"));
+  EXPECT_EQ(cloud["_jj"], 300) << "the cloud copy is not the replaced progress";
+}
+
+// Closing the window or quitting reports the best day as going to the background does.
+TEST_F(ServicesScenario, QuittingReportsTheBestDay) {
+  ASSERT_EQ(Play(3, "0.5 click Canvas/StartPanel\n2.5 quit\n"), 0) << err.str();
+  const json end = Dump("end.json");
+  ASSERT_TRUE(end["live"]["services"]["signedIn"]);
+  EXPECT_EQ(end["live"]["services"]["reportedDay"], end["record"]["level"][99]);
+  EXPECT_EQ(end["live"]["desktopServices"]["bestDay"], end["record"]["level"][99]);
+}
+
 TEST_F(ServicesScenario, ABrokenCloudCopyLeavesTheLocalSaveByteForByte) {
   const auto cloud = dir / "cloud";
   UseCloudFolder(dir / "data", cloud);

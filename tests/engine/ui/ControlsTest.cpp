@@ -238,4 +238,57 @@ TEST_F(ControlsTest, TheBackKeyCountsOnReleaseForOneFrame) {
   EXPECT_TRUE(input_->BackPressed());
 }
 
+// Keys by name, whatever the keyboard's layout puts on the digits' row; a tap between two frames
+// still counts once, a key held down repeats nothing, and a desktop shortcut is no key.
+TEST_F(ControlsTest, KeysArePressedOnceAndHeldUntilLetGo) {
+  auto key = [this](Uint32 type, SDL_Scancode code, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                    Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    input_->HandleEvent(e);
+  };
+  auto frame = [this] { world_.Frame(1.0 / 60.0); };
+
+  key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE);
+  frame();
+  EXPECT_TRUE(input_->KeyPressed("space"));
+  EXPECT_TRUE(input_->KeyHeld("space"));
+  key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, 1);
+  frame();
+  EXPECT_FALSE(input_->KeyPressed("space")) << "held, it repeats nothing";
+  EXPECT_TRUE(input_->KeyHeld("space"));
+  key(SDL_KEYUP, SDL_SCANCODE_SPACE, SDLK_SPACE);
+  frame();
+  EXPECT_FALSE(input_->KeyHeld("space"));
+  EXPECT_FALSE(input_->AnyKeys());
+
+  // The top row's first key on a French keyboard gives '&', on the keypad KP_1: both are "1".
+  key(SDL_KEYDOWN, SDL_SCANCODE_1, SDLK_AMPERSAND);
+  key(SDL_KEYUP, SDL_SCANCODE_1, SDLK_AMPERSAND);
+  frame();
+  EXPECT_TRUE(input_->KeyPressed("1")) << "a tap between two frames";
+  EXPECT_FALSE(input_->KeyHeld("1"));
+  key(SDL_KEYDOWN, SDL_SCANCODE_KP_1, SDLK_KP_1);
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a);
+  frame();
+  EXPECT_TRUE(input_->KeyPressed("1"));
+  EXPECT_TRUE(input_->KeyPressed("a")) << "the letter printed on the key";
+  EXPECT_FALSE(input_->KeyPressed("q"));
+  key(SDL_KEYUP, SDL_SCANCODE_KP_1, SDLK_KP_1);
+  key(SDL_KEYUP, SDL_SCANCODE_Q, SDLK_a);
+
+  key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL);
+  frame();
+  EXPECT_FALSE(input_->KeyPressed("s")) << "Ctrl+S is the desktop's";
+  input_->InjectKey("s", true);
+  input_->InjectKey("s", false);
+  frame();
+  EXPECT_TRUE(input_->KeyPressed("s"));
+  EXPECT_FALSE(input_->AnyKeys() && input_->KeyHeld("s"));
+}
+
 }  // namespace

@@ -169,6 +169,14 @@ TEST_F(GameOver, DaysWithoutAStoryShowNone) {
 }
 
 TEST_F(GameOver, TheBackKeyTogglesTheExitBannerOnlyWithNoPanelOpen) {
+  engine::GameObject* panel = nullptr;
+  extra = [&panel](engine::World& w) {
+    // A layer-0 panel whose close button the key presses, but which stays open.
+    panel = &w.CreateObject("Results");
+    auto& close = w.CreateObject("Close", panel);
+    close.AddComponent<escapeRun>().realButton = &close.AddComponent<engine::Button>();
+    panel->SetActive(false);
+  };
   Load();
   Back();
   EXPECT_TRUE(Shown(ui->exitBanner));
@@ -176,10 +184,60 @@ TEST_F(GameOver, TheBackKeyTogglesTheExitBannerOnlyWithNoPanelOpen) {
   Back();
   EXPECT_FALSE(Shown(ui->exitBanner));
   EXPECT_FALSE(ui->exitOnOff);
-  // The draw results are a layer-0 panel.
-  ui->PannelONFlag();
+  panel->SetActive(true);
   Back();
   EXPECT_FALSE(Shown(ui->exitBanner));
+  EXPECT_TRUE(ui->pannelOnflag);
+}
+
+// The flags follow the screen: a flag left set with nothing open, or cleared while a panel
+// still is, must not change what the key does.
+TEST_F(GameOver, TheBackKeyAnswersWhatIsOpenWhateverTheFlagsWereLeftAt) {
+  engine::GameObject* panel = nullptr;
+  int closes = 0;
+  extra = [&panel, &closes](engine::World& w) {
+    panel = &w.CreateObject("QuestBox");
+    auto& close = w.CreateObject("Close", panel);
+    auto& button = close.AddComponent<engine::Button>();
+    close.AddComponent<escapeRun>().realButton = &button;
+    engine::GameObject* self = panel;
+    button.AddListener([self, &closes] {
+      ++closes;
+      self->SetActive(false);
+    });
+    panel->SetActive(false);
+  };
+  Load();
+  ui->PannelONFlag();
+  Back();
+  EXPECT_TRUE(Shown(ui->exitBanner)) << "a flag left set with nothing open";
+  EXPECT_FALSE(ui->pannelOnflag);
+  ui->ExitBannerOff();
+
+  panel->SetActive(true);
+  ui->pannelOnflag = false;
+  Back();
+  EXPECT_EQ(closes, 1) << "a flag cleared under an open panel";
+  EXPECT_FALSE(Shown(ui->exitBanner));
+}
+
+TEST_F(GameOver, ClosingAPanelClearsItsLayerOnlyWhenNothingOfTheLayerIsLeftOpen) {
+  engine::GameObject* panels[2] = {};
+  extra = [&panels](engine::World& w) {
+    for (auto*& panel : panels) {
+      panel = &w.CreateObject("Panel");
+      auto& close = w.CreateObject("Close", panel);
+      close.AddComponent<escapeRun>().realButton = &close.AddComponent<engine::Button>();
+    }
+  };
+  Load();
+  ui->PannelONFlag();
+  panels[0]->SetActive(false);
+  ui->PannelOFFFlag();
+  EXPECT_TRUE(ui->pannelOnflag) << "the other panel is still open";
+  panels[1]->SetActive(false);
+  ui->PannelOFFFlag();
+  EXPECT_FALSE(ui->pannelOnflag);
 }
 
 TEST_F(GameOver, OneBackPressClosesOnlyTheTopMostPanelLayer) {

@@ -10,6 +10,7 @@
 #include "game/monsters/monster.h"
 #include "game/scene/EngineReaders.h"
 #include "game/scene/GameReaders.h"
+#include "game/scene/LookReaders.h"
 #include "game/scene/Prefab.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -23,6 +24,7 @@ class ContentReaders : public GameWorld {
     GameWorld::SetUp();
     RegisterEngineReaders(builder);
     RegisterGameReaders(builder);
+    RegisterLookReaders(builder);
   }
 
   std::string Refusal(const std::string& object) {
@@ -58,6 +60,14 @@ TEST_F(ContentReaders, SettingsThatCannotWorkAreRefusedNamingTheFileTheObjectAnd
        at + "CapsuleCollider2D: \"size\" must not be negative"},
       {R"({"type": "CircleCollider2D", "radius": -0.8})",
        at + "CircleCollider2D: \"radius\" must not be negative"},
+      {R"({"type": "battleKeys", "keys": {"keyboard": "a"}})",
+       at + "battleKeys: \"keys\" must be a list of key bindings"},
+      {R"({"type": "battleKeys", "keys": [{"keyboard": "F1", "control": "O"}]})",
+       at + "battleKeys: \"keyboard\" \"F1\" is not space, a digit or a small letter"},
+      {R"({"type": "battleKeys", "keys": [{"keyboard": "A", "control": "O"}]})",
+       at + "battleKeys: \"keyboard\" \"A\" is not space, a digit or a small letter"},
+      {R"({"type": "battleKeys", "keys": [{"keyboard": "1"}, {"keyboard": "1"}]})",
+       at + "battleKeys: the key \"1\" is bound twice"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Refusal(std::string(R"({"name": "O", "components": [)") + c.component + "]}"),

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/HeadlessRun.h"
+
+namespace {
+
+using nlohmann::json;
+
+// What the battle's controls do while a panel covers the battle: nothing. The tutorial finger
+// hides and its taps press nothing; the keys rest.
+class CoveredBattle : public castle::testing::HeadlessRun {
+ protected:
+  std::string DumpAt(double at, const std::string& name) {
+    return std::to_string(at) + " dump " + At(name) + "\n";
+  }
+  static int Swings(const json& dump) { return dump["live"]["knight"]["swings"]; }
+  static const json& Look(const json& dump) { return dump["live"]["look"]; }
+};
+
+// On a fresh save the finger shows from 2.5 s to 4.5 s of the first day and again from 6.5 s,
+// each of its taps a swing of the knight.
+TEST_F(CoveredBattle, TheTutorialFingerHidesAndPressesNothingWhileAPanelIsOpen) {
+  const struct {
+    const char* name;
+    std::string open;   // at 2 s
+    std::string close;  // at 5 s
+  } panels[] = {
+      {"relics", "2 click Canvas/RelicButton\n", "5 click Canvas/RelicPanel/Close\n"},
+      {"accessories",
+       "2 click Canvas/ItemsButton\n2.1 click Canvas/ItemsButton/ItemsPanel/AcceTab\n",
+       "5 click Canvas/ItemsButton/ItemsPanel/Close\n"},
+      {"a soldier's page",
+       "2 click Canvas/ItemsButton\n"
+       "2.1 click Canvas/ItemsButton/ItemsPanel/SoldierPage/Soldier0/Info\n",
+       "5 click Canvas/Store/DetailPanel/Close\n5.1 click Canvas/ItemsButton/ItemsPanel/Close\n"},
+      {"draw results", "2 click Canvas/Buffs/SoldierBox\n",
+       "5 click Canvas/Store/DrawResults/Close\n"},
+  };
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.name);
+    std::filesystem::remove_all(dir / "data");
+    ASSERT_EQ(Play(8, "0.5 click Canvas/StartPanel\n" + p.open + DumpAt(3, "early.json") +
+                          DumpAt(4.4, "late.json") + p.close + DumpAt(7.5, "closed.json")),
+              0)
+        << err.str();
+    const json early = Dump("early.json");
+    const json late = Dump("late.json");
+    EXPECT_FALSE(Look(early)["fingerShown"]);
+    EXPECT_FALSE(Look(late)["fingerShown"]);
+    EXPECT_FALSE(Look(late)["fingerPresses"]);
+    EXPECT_EQ(Swings(early), 0) << "its taps press nothing";
+    EXPECT_EQ(Swings(late), 0);
+    const json closed = Dump("closed.json");
+    EXPECT_TRUE(Look(closed)["fingerShown"]) << "back once the panel is closed";
+    EXPECT_GT(Swings(closed), 0);
+  }
+}
+
+}  // namespace
