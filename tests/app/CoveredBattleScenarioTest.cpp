@@ -21,30 +21,30 @@ class CoveredBattle : public castle::testing::HeadlessRun {
   static const json& Look(const json& dump) { return dump["live"]["look"]; }
 };
 
-// On a fresh save the finger shows from 2.5 s to 4.5 s of the first day and again from 6.5 s,
-// each of its taps a swing of the knight.
+// On a fresh save the finger shows from 2.5 s to 4.5 s of the first day, each of its taps a
+// swing of the knight (later showings only point).
 TEST_F(CoveredBattle, TheTutorialFingerHidesAndPressesNothingWhileAPanelIsOpen) {
   const struct {
     const char* name;
     std::string open;   // at 2 s
-    std::string close;  // at 5 s
+    std::string close;  // at 3.5 s, still in the finger's first showing
   } panels[] = {
-      {"relics", "2 click Canvas/RelicButton\n", "5 click Canvas/RelicPanel/Close\n"},
+      {"relics", "2 click Canvas/RelicButton\n", "3.5 click Canvas/RelicPanel/Close\n"},
       {"accessories",
        "2 click Canvas/ItemsButton\n2.1 click Canvas/ItemsButton/ItemsPanel/AcceTab\n",
-       "5 click Canvas/ItemsButton/ItemsPanel/Close\n"},
+       "3.5 click Canvas/ItemsButton/ItemsPanel/Close\n"},
       {"a soldier's page",
        "2 click Canvas/ItemsButton\n"
        "2.1 click Canvas/ItemsButton/ItemsPanel/SoldierPage/Soldier0/Info\n",
-       "5 click Canvas/Store/DetailPanel/Close\n5.1 click Canvas/ItemsButton/ItemsPanel/Close\n"},
+       "3.5 click Canvas/Store/DetailPanel/Close\n3.6 click Canvas/ItemsButton/ItemsPanel/Close\n"},
       {"draw results", "2 click Canvas/Buffs/SoldierBox\n",
-       "5 click Canvas/Store/DrawResults/Close\n"},
+       "3.5 click Canvas/Store/DrawResults/Close\n"},
   };
   for (const auto& p : panels) {
     SCOPED_TRACE(p.name);
     std::filesystem::remove_all(dir / "data");
-    ASSERT_EQ(Play(8, "0.5 click Canvas/StartPanel\n" + p.open + DumpAt(3, "early.json") +
-                          DumpAt(4.4, "late.json") + p.close + DumpAt(7.5, "closed.json")),
+    ASSERT_EQ(Play(5, "0.5 click Canvas/StartPanel\n" + p.open + DumpAt(2.8, "early.json") +
+                          DumpAt(3.4, "late.json") + p.close + DumpAt(4.4, "closed.json")),
               0)
         << err.str();
     const json early = Dump("early.json");
