@@ -8,6 +8,7 @@
 #include "game/common/ItemKind.h"
 #include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/soundManger.h"
 #include "game/localization/LocalizationManager.h"
@@ -168,6 +169,8 @@ engine::Routine Achieve::jemCount(int level) {
   for (int i = 0; i < kPayments; ++i) {
     if (i > 0) co_await engine::WaitSeconds{0.05f};
     if (uiManger::instance) uiManger::instance->JamAdd(20 * level + 20);
+    if (dayRecorder::instance)
+      dayRecorder::instance->Earned(earnSource::quest, currency::jewels, 20 * level + 20);
     if (soundManger::instance) soundManger::instance->SoundEffect(2);
   }
 }

@@ -123,6 +123,7 @@ class uiManger : public engine::Behaviour<uiManger> {
   // The gold one coin pays now, in single precision as the game has always computed it.
   float CoinAmount() const;
   void CoinSave();
+  void ReportCoin(double amount);
   void JamAdd(int cost);
   void JamBuy(int num);
   void RelicBuy(int num);

@@ -8,6 +8,8 @@ namespace game {
 // removes the drop.
 class coinGet : public engine::Behaviour<coinGet> {
  public:
+  int reportDay = 0;  // the day of the monster that dropped it, for the day's report
+
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

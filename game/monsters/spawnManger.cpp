@@ -8,6 +8,7 @@
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
+#include "game/monsters/coinGet.h"
 #include "game/monsters/damageText.h"
 #include "game/monsters/effectDel.h"
 #include "game/monsters/monster.h"
@@ -271,15 +272,16 @@ void spawnManger::MonsterAttackCastle(const std::string& meassage, float x, floa
   effect->SetActive(true);
 }
 
-bool spawnManger::PlaceDrop(int num, float x, float y) {
+bool spawnManger::PlaceDrop(int num, float x, float y, int reportDay) {
   engine::GameObject* drop = effectGetSpawan("", num);
   if (!drop) return false;
+  if (coinGet* pickup = drop->GetComponentInChildren<coinGet>()) pickup->reportDay = reportDay;
   drop->transform().SetPosition({x, y});
   drop->SetActive(true);
   return true;
 }
 
-void spawnManger::MonsterDead(float x, float y, bool boss) {
+void spawnManger::MonsterDead(float x, float y, bool boss, int reportDay) {
   constexpr int kDeath = 1, kCoin = 2, kRune = 36, kClover = 37;
   const gameManger& gm = *gameManger::instance;
   // A lost day pays nothing for the kills that follow it.
@@ -291,19 +293,19 @@ void spawnManger::MonsterDead(float x, float y, bool boss) {
   const float roll = Rand().Range(0.0f, 100.0f);
   const SaveData& record = gm.saveInfo->data;
   if (gm._stageType == stageType::gold) {
-    if (!PlaceDrop(kCoin, x - 0.2f, y) || !PlaceDrop(kCoin, x, y)) return;
+    if (!PlaceDrop(kCoin, x - 0.2f, y, reportDay) || !PlaceDrop(kCoin, x, y, reportDay)) return;
   }
   const bool dropBuff = record.buffToggle.size() > 2 && record.buffToggle[2];
   const float f = dropBuff ? 1.2f : 1.0f;
   if (gm._stageType == stageType::nomal) {
-    if (!PlaceDrop(kCoin, x, y)) return;
+    if (!PlaceDrop(kCoin, x, y, reportDay)) return;
     const bool bossDay = gm.Day % 5 == 0;
     const bool rune = boss ? (bossDay || roll < 30.0f * f) : roll < 5.0f * f;
-    if (rune && !PlaceDrop(kRune, x + 0.2f, y)) return;
-    if (roll < 0.8f && record.Js() <= 49 && !PlaceDrop(kClover, x - 0.4f, y)) return;
+    if (rune && !PlaceDrop(kRune, x + 0.2f, y, reportDay)) return;
+    if (roll < 0.8f && record.Js() <= 49 && !PlaceDrop(kClover, x - 0.4f, y, reportDay)) return;
   }
   if (gm._stageType == stageType::rune) {
-    if (!PlaceDrop(kRune, x, y)) return;
+    if (!PlaceDrop(kRune, x, y, reportDay)) return;
   }
   PlaceDrop(kDeath, x, y);
 }

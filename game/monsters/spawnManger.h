@@ -49,7 +49,8 @@ class spawnManger : public engine::Behaviour<spawnManger> {
   void SoldierAttackMon(const std::string& meassage, int num, float x, float y);
   void ThomasAttackMon(const std::string& meassage, float x, float y);
   void MonsterAttackCastle(const std::string& meassage, float x, float y, float monsterDamage);
-  void MonsterDead(float x, float y, bool boss);
+  // The drops of a kill; they pay for the day `reportDay` whenever they arrive.
+  void MonsterDead(float x, float y, bool boss, int reportDay = 0);
   void GetDeadMonster(engine::GameObject& deadMon);
   void GetDeadEffect(engine::GameObject& deadEffect);
 
@@ -70,7 +71,7 @@ class spawnManger : public engine::Behaviour<spawnManger> {
   void RestartDay();
   engine::Routine StageNext(float time);
   // Places effect `num` at (x, y); false when the effect cap refuses it.
-  bool PlaceDrop(int num, float x, float y);
+  bool PlaceDrop(int num, float x, float y, int reportDay = 0);
   void BeginReleases();
   void ChooseRandonMobN();
   // The template to release next, by stage type, day and clock; nullptr when the row is empty.
