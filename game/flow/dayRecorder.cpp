@@ -103,7 +103,9 @@ void dayRecorder::Begin(int day) {
   Sample();
 }
 
+// The line of the castle ends where the day did.
 void dayRecorder::End(bool cleared) {
+  if (running_.castleHealth.size() < kMostSamples) Sample();
   running_.ended = true;
   running_.cleared = cleared;
   if (cleared) stats_.daysCleared += 1;

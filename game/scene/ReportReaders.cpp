@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/Text.h"
 #include "game/flow/dayRecorder.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/spawnManger.h"
@@ -20,6 +21,20 @@ using nlohmann::ordered_json;
 namespace {
 
 using readers::ObjectRef;
+
+constexpr const char* kPanel = "Overlay/DayReport/Panel";
+constexpr const char* kStatsPage = "Overlay/StatsPanel";
+
+template <class T>
+T* ComponentAt(engine::World& world, const char* path) {
+  engine::GameObject* object = world.Find(path);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+std::string TextOf(const engine::GameObject* object) {
+  const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "";
+}
 
 // The health the day's monsters still on the field have lost, by their own account.
 double LiveLoss(const spawnManger* spawner, int serial) {
@@ -96,6 +111,14 @@ void AddReportFigures(engine::World& world) {
   });
   world.liveFigures().Add(*recorder, "lastReport", [recorder, spawner](ordered_json& out) {
     out = Figures(recorder->Last(), spawner.get());
+  });
+  const engine::Handle<dayReportPanel> panel(ComponentAt<dayReportPanel>(world, kPanel));
+  const engine::Handle<statsPage> page(ComponentAt<statsPage>(world, kStatsPage));
+  world.liveFigures().Add(*recorder, "reportPanels", [panel, page](ordered_json& out) {
+    const auto shown = [](const engine::GameObject* o) { return o && o->activeInHierarchy(); };
+    out = {{"reportOpen", panel && shown(&panel->gameObject())},
+           {"reportTitle", panel ? TextOf(panel->title.get()) : ""},
+           {"statsOpen", page && shown(&page->gameObject())}};
   });
 }
 
