@@ -145,4 +145,22 @@ TEST_F(ReportScenario, TheTotalsFileKeepsTheDaysDamageAndABrokenOneStartsAgainUn
   EXPECT_GT(stats["playSeconds"].get<double>(), 90.0);
 }
 
+TEST_F(ReportScenario, TheTotalsCountSummonsAndOnlyTheTimeTheGameRanUnpaused) {
+  const std::string store = "Canvas/Store/StorePanel/Window/";
+  const std::string script =
+      "0.5 click Canvas/StartPanel\n1 click Canvas/Store/StoreButton\n"
+      "1.2 click " +
+      store +
+      "SummonPage/Soldier/Summon1\n"
+      "3 click Canvas/Store/DrawResults/Close\n"
+      "3.2 click " +
+      store +
+      "Close\n"
+      "4 pause\n8 resume\n9 pause\n";
+  ASSERT_EQ(Play(10.0, script), castle::kExitOk) << err.str();
+  const json stats = Read(dir / "data" / "playstats.json");
+  EXPECT_EQ(stats["summons"], 1);
+  EXPECT_NEAR(stats["playSeconds"].get<double>(), 5.0, 0.1) << "the 4 s in the background not";
+}
+
 }  // namespace
