@@ -169,6 +169,12 @@ void dayRecorder::LoadStats() {
     world().log().Write("Play statistics start again: no " + path.string());
     return;
   }
+  // A file that could not be read may well be good: nothing is written over it this run.
+  if (read.status == engine::files::ReadResult::Status::kFailed) {
+    holdWrites_ = true;
+    world().log().Write("Play statistics start again and are not written this run: " + read.error);
+    return;
+  }
   std::string problem = read.error;
   std::optional<PlayStats> loaded;
   if (read.ok()) loaded = PlayStats::FromBytes(read.bytes, problem);
@@ -180,7 +186,7 @@ void dayRecorder::LoadStats() {
 }
 
 void dayRecorder::SaveStats() {
-  if (!world().HasPlatform()) return;
+  if (!world().HasPlatform() || holdWrites_) return;
   const auto path = world().platform().DataPath(PlayStats::kFileName);
   std::string error;
   if (!engine::files::Write(engine::files::Owner::kGame, path, stats_.ToBytes(), &error))

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
 #include <string>
 
+#include "engine/platform/Files.h"
 #include "game/flow/DayReport.h"
 #include "game/flow/PlayStats.h"
 #include "game/presentation/dayReportPanel.h"
@@ -107,6 +109,29 @@ TEST(PlayStats, ABrokenFileIsRefusedWithItsReason) {
   ASSERT_TRUE(partial) << "members it does not know, or leaves out, do no harm";
   EXPECT_EQ(partial->summons, 4);
   EXPECT_EQ(partial->killsByKind.size(), PlayStats::kKinds);
+}
+
+// The totals' file lies in a folder the player can write: no bytes at all crash its reader.
+TEST(PlayStats, TheReaderSurvivesEveryJsonTestSuiteCase) {
+  const std::filesystem::path folder =
+      std::filesystem::path(CASTLE_SHARED_TESTDATA) / "JSONTestSuite" / "test_parsing";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no " << folder;
+  int cases = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const auto text = engine::files::ReadAll(entry.path());
+    ASSERT_TRUE(text) << name;
+    std::string problem;
+    const auto stats = PlayStats::FromBytes(*text, problem);
+    if (name.starts_with("n_")) {
+      EXPECT_FALSE(stats) << name;
+    }
+    if (!stats) {
+      EXPECT_FALSE(problem.empty()) << name;
+    }
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 }  // namespace
