@@ -28,6 +28,7 @@ void dayRecorder::Awake() {
     return;
   }
   instance = this;
+  theInstance_ = true;
 }
 
 void dayRecorder::Start() {
@@ -38,7 +39,9 @@ void dayRecorder::Start() {
   LoadStats();
 }
 
+// A scene load (a cloud load, a restore) keeps the totals counted since the last write.
 void dayRecorder::OnDestroy() {
+  if (theInstance_) SaveStats();
   if (eventManger::instance) {
     eventManger& hub = *eventManger::instance;
     hub.gameStart.Remove(this);

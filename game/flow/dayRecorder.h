@@ -77,7 +77,8 @@ class dayRecorder : public engine::Behaviour<dayRecorder> {
   double dayClock_ = 0.0;  // game seconds since the day began
   float castlePart_ = 1.0f;
   bool appPaused_ = false;
-  bool holdWrites_ = false;  // the file was there but could not be read
+  bool holdWrites_ = false;   // the file was there but could not be read
+  bool theInstance_ = false;  // not a second recorder about to go
 };
 
 }  // namespace game
