@@ -15,7 +15,7 @@ is played again.
 With --seeds every seed is played twice, once as above and once by a player who never summons
 (no soldier, no pets), all in parallel, and the table shows both side by side. Play time is game
 time at normal speed, a lost attempt counted up to the castle's fall; the castle's health is
-looked at every 10 s of the day.
+looked at every 10 s of the day; the damage shares of each day played come from its report.
 """
 import argparse
 import concurrent.futures
@@ -35,6 +35,10 @@ CODEX_KILLS = [20, 100, 200, 500, 1000, 5000]  # kills that each codex rank need
 ITEMS = "Canvas/ItemsButton/ItemsPanel"
 DETAIL = "Canvas/Store/DetailPanel"
 SUMMONS = "Canvas/Store/StorePanel/Window/SummonPage"
+# The day report's sources, as the table names them.
+SOURCES = [("knightSword", "sword"), ("knightStun", "stun"), ("archerArrow", "arrows"),
+           ("archerSkill", "archer skills"), ("soldierShot", "soldier"),
+           ("soldierArea", "soldier skill"), ("petGround", "ground pet"), ("petSky", "sky pet")]
 
 
 class Script:
@@ -209,6 +213,21 @@ def castle_course(work):
     return None, least
 
 
+def damage_shares(report):
+    """The sources that dealt damage on the day of `report` (the dump's lastReport), largest
+    first, in whole percents that add up to 100 as the report panel shows them."""
+    if not report or report["totalDamage"] <= 0:
+        return "none"
+    exact = [(report["damage"][key]["share"] * 100, name) for key, name in SOURCES]
+    whole = {name: int(e) for e, name in exact}
+    # The points the rounding down left over go to the largest remainders.
+    for e, name in sorted(exact, key=lambda x: x[0] - int(x[0]), reverse=True)[
+            :100 - sum(whole.values())]:
+        whole[name] += 1
+    shown = sorted(((v, name) for name, v in whole.items() if v > 0), reverse=True)
+    return ", ".join(f"{name} {v}" for v, name in shown)
+
+
 def play(binary, seed, days, attempts, draws, report=None):
     """Plays until `days` is reached; returns one row per attempt."""
     rows = []
@@ -247,6 +266,7 @@ def play(binary, seed, days, attempts, draws, report=None):
                           sum(record["petDown_Buy"]) + sum(record["petUp_Buy"])),
                 "equipped": [n for n in (record["soldierName"], record["petDownName"],
                                          record["petUpName"]) if n != "null"],
+                "shares": damage_shares(end["live"].get("lastReport")),
             }
             rows.append(row)
             if report:
@@ -262,7 +282,7 @@ def print_attempt(row):
     print(f"| {row['attempt']} | {row['day']} | {'won' if row['won'] else 'lost'} | "
           f"{row['reached']} | {row['minutes']:.1f} | {row['castle']:.0%} | {levels} | "
           f"{row['soldierLevel']} | "
-          f"{row['owned'][0]}, {row['owned'][1]} | {equipped} |", flush=True)
+          f"{row['owned'][0]}, {row['owned'][1]} | {equipped} | {row['shares']} |", flush=True)
 
 
 def summary(rows, days):
@@ -315,8 +335,8 @@ def compare(binary, seeds, days, attempts, jobs):
 def print_attempts_header():
     print("| attempt | day played | result | day reached | play time (min) | "
           "castle's least health | knight, archer, castle levels | soldier level | "
-          "soldiers, pets owned | equipped |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+          "soldiers, pets owned | equipped | damage shares (%) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
 
 
 def main():

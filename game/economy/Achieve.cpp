@@ -9,6 +9,7 @@
 #include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/soundManger.h"
 #include "game/localization/LocalizationManager.h"
@@ -153,7 +154,10 @@ void Achieve::JemAddAchieveChange() {
   // The jewels are the record's at once, saved with the quest they pay for; the counter only
   // climbs to them. A claim during the climb climbs on from what the counter shows.
   const int shown = counting_ ? shownJewels_ : data->Jj();
-  if (uiManger::instance) uiManger::instance->JamAdd(Reward(Level()));
+  const int reward = Reward(Level());
+  if (uiManger::instance) uiManger::instance->JamAdd(reward);
+  if (dayRecorder::instance)
+    dayRecorder::instance->Earned(earnSource::quest, currency::jewels, reward);
   shownJewels_ = shown;
   counting_ = true;
   StopRoutine("jemCount");

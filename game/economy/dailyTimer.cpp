@@ -7,6 +7,7 @@
 #include "game/common/Widgets.h"
 #include "game/economy/DailyCalendar.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/soundManger.h"
 #include "game/localization/TextBubble.h"
@@ -91,6 +92,10 @@ void dailyTimer::DailyAdd(bool) {
   if (uiManger* ui = uiManger::instance.get()) {
     if (reward.jewels > 0) ui->JamBuy(reward.jewels);
     if (reward.runes > 0) ui->RelicBuy(reward.runes);
+    if (dayRecorder* days = dayRecorder::instance.get()) {
+      days->Earned(earnSource::daily, currency::jewels, reward.jewels);
+      days->Earned(earnSource::daily, currency::runes, reward.runes);
+    }
     if (ui->dailyObj[1]) ui->dailyObj[1]->SetActive(false);
   }
   StoreTextChange("dailyadd");

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/localization/TextBubble.h"
@@ -102,6 +103,7 @@ void uiManger::CoinGet(const std::string& meassage) {
     CoinPay(static_cast<double>(CoinAmount()));
   } else if (meassage == "relic") {
     totaljr = SaturatedAdd(totaljr, 1);
+    if (dayRecorder::instance) dayRecorder::instance->Earned(earnSource::kills, currency::runes, 1);
     ShowCounter(Totaljr.get(), totaljr);
     data.Jr() = totaljr;
     if (gm._stageType == stageType::rune) gm.DuengonRuneAdd(1);
@@ -112,10 +114,21 @@ void uiManger::CoinGet(const std::string& meassage) {
 }
 
 void uiManger::CoinPay(double gold) {
+  ReportCoin(gold);
   totalCoin += gold;
   CoinSave();
   gameManger& gm = *gameManger::instance;
   if (gm._stageType == stageType::gold) gm.DuengonGoldAdd(gold);
+}
+
+// The gold buff's half more of a coin counts for the buff, the rest for the kill.
+void uiManger::ReportCoin(double amount) {
+  dayRecorder* days = dayRecorder::instance.get();
+  if (!days) return;
+  const std::vector<bool>& buffs = record().buffToggle;
+  const double kill = !buffs.empty() && buffs[0] ? amount / 1.5 : amount;
+  days->Earned(earnSource::kills, currency::gold, kill);
+  days->Earned(earnSource::buffs, currency::gold, amount - kill);
 }
 
 void uiManger::CoinSave() {

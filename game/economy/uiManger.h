@@ -125,6 +125,7 @@ class uiManger : public engine::Behaviour<uiManger> {
   // The gold one coin pays now, in single precision as the game has always computed it.
   float CoinAmount() const;
   void CoinSave();
+  void ReportCoin(double amount);
   void JamAdd(int cost);
   void JamBuy(int num);
   // Writes `jewels` on the jewel counter without touching the wallet: a reward's count-up.

@@ -18,6 +18,7 @@
 #include "game/economy/soldierPannel.h"
 #include "game/economy/solimageChange.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/soundManger.h"
@@ -108,6 +109,7 @@ void uiManger::StartDraw(DrawPool pool, engine::Alignment grid) {
   pannelOnflag = true;
   soldierBuying = true;
   lastDraw.clear();
+  if (dayRecorder::instance) dayRecorder::instance->Summons(soldierSpawnCount);
   engine::GameObject* panel = ResultPanel(pool);
   if (!panel) return;
   if (auto* layout = panel->GetComponent<engine::GridLayoutGroup>()) layout->childAlignment = grid;

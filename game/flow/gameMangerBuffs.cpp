@@ -8,6 +8,7 @@
 #include "game/common/Widgets.h"
 #include "game/economy/Achieve.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/skilltimer.h"
 #include "game/flow/soundManger.h"
@@ -166,6 +167,8 @@ void gameManger::GiveBox(int i) {
       break;
     case 7:
       ui->JamBuy(50);
+      if (dayRecorder::instance)
+        dayRecorder::instance->Earned(earnSource::boxes, currency::jewels, 50);
       break;
     default:
       break;

@@ -7,6 +7,7 @@
 #include "game/common/Widgets.h"
 #include "game/common/tuto.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/soundManger.h"
@@ -108,6 +109,8 @@ void castle::ProjectileHit(engine::Collider2D& other) {
 }
 
 void castle::Update() {
+  const float most = gameManger::instance->castleHealth;
+  if (dayRecorder::instance && most > 0.0f) dayRecorder::instance->CastleHealth(cHp / most);
   if (cHp < 0.1f && !gameOver) {
     DuengonON();
     StartRoutine("TimeSlow", TimeSlow());

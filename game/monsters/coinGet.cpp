@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/soundManger.h"
 #include "game/monsters/spawnManger.h"
@@ -26,6 +27,7 @@ void coinGet::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* drop = gameObject().parent();
   // A drop touching two counters in one step pays once.
   if (!drop || drop->IsDestroyed()) return;
+  const dayRecorder::PayingFor day(reportDay);
   if (gold >= 0.0 && std::string_view(kind) == "coin" && uiManger::instance) {
     uiManger::instance->CoinPay(gold);
   } else {

@@ -11,6 +11,7 @@ class coinGet : public engine::Behaviour<coinGet> {
   // The gold of a coin, fixed when its monster was killed; below 0 when the drop carries none
   // and the gold counter pays it at the rate of the moment.
   double gold = -1.0;
+  int reportDay = 0;  // the day of the monster that dropped it, for the day's report
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameTime.h"
 #include "engine/core/Math.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/monsters/coinGet.h"
@@ -24,6 +25,7 @@ engine::Routine coinMove::CoinMoveCheck() {
 void coinMove::PayUnlanded() {
   if (gameObject().IsDestroyed()) return;
   const coinGet* get = gameObject().GetComponentInChildren<coinGet>(true);
+  const dayRecorder::PayingFor day(get ? get->reportDay : 0);
   if (!relic && !clover && get && get->gold >= 0.0 && uiManger::instance) {
     uiManger::instance->CoinPay(get->gold);
     return;

@@ -9,6 +9,7 @@
 #include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/Achieve.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
@@ -77,6 +78,13 @@ void monster::SetUp() {
   if (healthBar) healthBar->SetActive(false);
 
   if (gameManger::instance->saveInfo->data.soldierName != "null") SoldierOnOff("");
+  ReportStart();
+}
+
+void monster::ReportStart() {
+  reportDay = dayRecorder::instance ? dayRecorder::instance->Serial() : 0;
+  MhpStart = Mhp;
+  MhpByHits = Mhp;
 }
 
 void monster::monsterSet() {
@@ -179,6 +187,7 @@ void monster::MonsterDead() {
     }
     QuestProgressed();
     const int codex = CodexNumber(gameObject().name());
+    if (dayRecorder::instance) dayRecorder::instance->KillOfKind(codex);
     if (codex >= 0 && codex < static_cast<int>(record.monsterRank.size()) &&
         record.monsterRank[static_cast<std::size_t>(codex)] <= 5) {
       auto& kills = record.monsterReward[static_cast<std::size_t>(codex)];
@@ -191,9 +200,11 @@ void monster::MonsterDead() {
       gm.timer->myTimer = 2.0f;
     }
   }
+  if (dayRecorder::instance)
+    dayRecorder::instance->MonsterGone(reportDay, MhpStart - (MhpByHits < 1.0f ? 0.0f : MhpByHits));
   if (stunStar) spawner.GetDeadEffect(*stunStar);
   const engine::Vec2 p = transform().Position();
-  spawner.MonsterDead(p.x, p.y, bossCheck);
+  spawner.MonsterDead(p.x, p.y, bossCheck, reportDay);
   spawner.GetDeadMonster(gameObject());
   transform().SetPosition({5.0f, 0.0f});
   starget = false;
@@ -239,6 +250,7 @@ void bossmonster::Start() {
     monsterDamage *= 0.12f;
     widgets::SetBarRange(healthBar.get(), Mhp);
     widgets::SetBarValue(healthBar.get(), Mhp);
+    ReportStart();
     if (marker && marker->activeSelf()) marker->SetActive(false);
   } else {
     if (marker) marker->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/flow/DayReport.h"
 #include "game/monsters/monsetrType.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ class monster : public engine::Behaviour<monster> {
   float nextDNum = 0.0f;
   float nextDNumlate = 0.1f;
   engine::Handle<engine::Animator> anim;
+  // For the day's report: the serial of the day that released it, the health it began with
+  // and the health hits have left it (a clear or a fall past the castle takes the rest).
+  int reportDay = 0;
+  float MhpStart = 0.0f;
+  float MhpByHits = 0.0f;
 
   void RemapReferences(const engine::ReferenceMap& map) override;
   void Awake() override;
@@ -79,7 +85,8 @@ class monster : public engine::Behaviour<monster> {
 
   // One hit: the attack buff and the pet mark raise `damage`, a critical roll may raise it
   // further, and `damageR` (the relic's flat bonus) is added unchanged. Callers update the bar.
-  void DamageFunc(float damage, float damageR, const std::string& name);
+  // `by` says who dealt it, for the day's report.
+  void DamageFunc(float damage, float damageR, const std::string& name, HitBy by);
   // Rolls the critical hit of the source `aura` ("varlan", "thomas", "soldier", "pet"), shows
   // the damage number and returns the multiplier (1 on an ordinary hit).
   float DamageNumCri(float damage, const std::string& aura);
@@ -112,6 +119,8 @@ class monster : public engine::Behaviour<monster> {
  protected:
   // Type stats, the day's strength, the body, the animator and the health bar.
   void SetUp();
+  // The health the day's report counts from, once the day's strength is set.
+  void ReportStart();
 
  private:
   void monsterSet();
@@ -124,9 +133,9 @@ class monster : public engine::Behaviour<monster> {
   void ContactTick(const std::string& tag);
   static void HitSound();
   void Flash();
-  void FireHit(float damage);
-  void FrostHit(float damage);
-  void PoisonStart();
+  void FireHit(float damage, damageSource by);
+  void FrostHit(float damage, damageSource by);
+  void PoisonStart(damageSource by);
   void LightningStun();
   void HitEndUnlessHeld(bool wind);
   // Stunned, lightning-stunned or held by the shepherd: no knock-back, no burning, no frost.
@@ -149,10 +158,10 @@ class monster : public engine::Behaviour<monster> {
   engine::Routine HitEndWind();
   engine::Routine StunEnd();
   engine::Routine LightStun();
-  engine::Routine FireHitEnd();
+  engine::Routine FireHitEnd(damageSource by);
   engine::Routine FrostEnd();
   engine::Routine IceSprayEnd();
-  engine::Routine PosionDamageAttack();
+  engine::Routine PosionDamageAttack(damageSource by);
   engine::Routine PosionSparyAttack();
   engine::Routine LightDamage_child();
   engine::Routine PetSkillZeroOff();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/localization/Texts.h"
 #include "game/monsters/CodexRank.h"
 #include "game/persistence/CurrentInfo.h"
@@ -141,6 +142,8 @@ void monsterCodex::RewardReset(int jem) {
   data.monsterRank[static_cast<std::size_t>(Num())] += 1;
   if (uiManger::instance) {
     uiManger::instance->JamAdd(jem);
+    if (dayRecorder::instance)
+      dayRecorder::instance->Earned(earnSource::codex, currency::jewels, jem);
     uiManger::instance->StoreTextChange("dailyadd");
   }
   data.monsterReward[static_cast<std::size_t>(Num())] = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/common/Widgets.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/soundManger.h"
 #include "game/monsters/monster.h"
 #include "game/monsters/monsterInputs.h"
@@ -97,36 +98,48 @@ struct HitRow {
   Source source = Source::none;
   float levelFactor = 0.0f;  // soldiers: damage = soldier level × this × the codex bonus
   Ending ending = Ending::flash;
+  damageSource who = damageSource::knightSword;  // for the day's report
 };
 
 // The tag of an attack's collider, and what its touch does to a monster. A tag not listed, or a
 // monster that is not the row's target, takes no hit.
 constexpr HitRow kHitRows[] = {
     {"door", Aim::any, Source::none, 0.0f, Ending::gate},
-    {"weapon", Aim::meleeTarget, Source::varlanSword, 0.0f, Ending::flash},
-    {"ThomasBow", Aim::rangedTarget, Source::thomasArrow, 0.0f, Ending::flash},
-    {"tskill01", Aim::rangedTarget, Source::thomasSkill01, 0.0f, Ending::flash},
-    {"tskill02", Aim::any, Source::thomasSkill02, 0.0f, Ending::flash},
-    {"skill02", Aim::any, Source::varlanSkill02, 0.0f, Ending::stun},
+    {"weapon", Aim::meleeTarget, Source::varlanSword, 0.0f, Ending::flash,
+     damageSource::knightSword},
+    {"ThomasBow", Aim::rangedTarget, Source::thomasArrow, 0.0f, Ending::flash,
+     damageSource::archerArrow},
+    {"tskill01", Aim::rangedTarget, Source::thomasSkill01, 0.0f, Ending::flash,
+     damageSource::archerSkill},
+    {"tskill02", Aim::any, Source::thomasSkill02, 0.0f, Ending::flash, damageSource::archerSkill},
+    {"skill02", Aim::any, Source::varlanSkill02, 0.0f, Ending::stun, damageSource::knightStun},
     // The chained lightning only stuns on touch; its damage ticks while it overlaps.
-    {"LightningBall_c", Aim::any, Source::none, 0.0f, Ending::lightningTouch},
-    {"frostLightning", Aim::any, Source::none, 0.0f, Ending::lightningTouch},
-    {"iceSpray", Aim::any, Source::none, 0.0f, Ending::iceSpray},
-    {"posionSpray", Aim::any, Source::none, 0.0f, Ending::posionSpray},
-    {"soldierBow", Aim::rangedTarget, Source::soldier, 5.0f, Ending::poison},
-    {"soldierBowNone", Aim::rangedTarget, Source::soldier, 5.0f, Ending::flash},
-    {"ninJaWeapon", Aim::rangedTarget, Source::soldier, 2.5f, Ending::flash},
-    {"soldierwind", Aim::any, Source::soldier, 1.0f, Ending::wind},
-    {"arrowShot", Aim::any, Source::soldier, 5.0f, Ending::poison},
-    {"arrowShotNone", Aim::any, Source::soldier, 5.0f, Ending::flash},
-    {"FireBall", Aim::rangedTarget, Source::soldier, 5.0f, Ending::fire},
-    {"meteo", Aim::any, Source::soldier, 15.0f, Ending::fire},
-    {"soldierBomb", Aim::any, Source::soldier, 5.0f, Ending::fire},
-    {"soldierBombSkill", Aim::rangedTarget, Source::soldier, 15.0f, Ending::bombFire},
-    {"soldierBombDeath", Aim::any, Source::soldier, 15.0f, Ending::fire},
-    {"LightningBall", Aim::rangedTarget, Source::soldier, 2.5f, Ending::lightning},
-    {"FrostBall", Aim::rangedTarget, Source::soldier, 5.0f, Ending::frost},
-    {"FrostRain", Aim::any, Source::soldier, 2.5f, Ending::frost},
+    {"LightningBall_c", Aim::any, Source::none, 0.0f, Ending::lightningTouch,
+     damageSource::soldierShot},
+    {"frostLightning", Aim::any, Source::none, 0.0f, Ending::lightningTouch,
+     damageSource::soldierArea},
+    {"iceSpray", Aim::any, Source::none, 0.0f, Ending::iceSpray, damageSource::petSky},
+    {"posionSpray", Aim::any, Source::none, 0.0f, Ending::posionSpray, damageSource::petSky},
+    {"soldierBow", Aim::rangedTarget, Source::soldier, 5.0f, Ending::poison,
+     damageSource::soldierShot},
+    {"soldierBowNone", Aim::rangedTarget, Source::soldier, 5.0f, Ending::flash,
+     damageSource::soldierShot},
+    {"ninJaWeapon", Aim::rangedTarget, Source::soldier, 2.5f, Ending::flash,
+     damageSource::soldierShot},
+    {"soldierwind", Aim::any, Source::soldier, 1.0f, Ending::wind, damageSource::soldierArea},
+    {"arrowShot", Aim::any, Source::soldier, 5.0f, Ending::poison, damageSource::soldierArea},
+    {"arrowShotNone", Aim::any, Source::soldier, 5.0f, Ending::flash, damageSource::soldierArea},
+    {"FireBall", Aim::rangedTarget, Source::soldier, 5.0f, Ending::fire, damageSource::soldierShot},
+    {"meteo", Aim::any, Source::soldier, 15.0f, Ending::fire, damageSource::soldierArea},
+    {"soldierBomb", Aim::any, Source::soldier, 5.0f, Ending::fire, damageSource::soldierShot},
+    {"soldierBombSkill", Aim::rangedTarget, Source::soldier, 15.0f, Ending::bombFire,
+     damageSource::soldierArea},
+    {"soldierBombDeath", Aim::any, Source::soldier, 15.0f, Ending::fire, damageSource::soldierArea},
+    {"LightningBall", Aim::rangedTarget, Source::soldier, 2.5f, Ending::lightning,
+     damageSource::soldierShot},
+    {"FrostBall", Aim::rangedTarget, Source::soldier, 5.0f, Ending::frost,
+     damageSource::soldierShot},
+    {"FrostRain", Aim::any, Source::soldier, 2.5f, Ending::frost, damageSource::soldierArea},
 };
 
 const HitRow* FindHit(std::string_view tag) {
@@ -187,14 +200,17 @@ float monster::ShownNumber(float damage) {
   return damage >= 1.0f ? CeilShown(damage) : 1.0f;
 }
 
-void monster::DamageFunc(float damage, float damageR, const std::string& name) {
+void monster::DamageFunc(float damage, float damageR, const std::string& name, HitBy by) {
   const std::vector<bool>& buffs = Record().buffToggle;
   const bool attackBuff = buffs.size() > 1 && buffs[1];
   // The buff and the pet mark add up to 1.4; they do not compound.
   float m = attackBuff ? 1.2f : 1.0f;
   if (petSkill00) m = attackBuff ? 1.4f : 1.2f;
   const float d = damage * m;
+  const float before = Mhp;
   Mhp -= damageR + d * DamageNumCri(d, name);
+  if (before >= 1.0f) MhpByHits = Mhp;
+  if (dayRecorder::instance) dayRecorder::instance->Hit(reportDay, by, before, Mhp);
 }
 
 float monster::DamageNumCri(float damage, const std::string& aura) {
@@ -290,35 +306,35 @@ void monster::TakeHit(const std::string& tag) {
     case Ending::flash:
     case Ending::wind:
       Flash();
-      DamageFunc(blow.damage, blow.flat, blow.aura);
+      DamageFunc(blow.damage, blow.flat, blow.aura, {row->who});
       BarUpdate();
       HitEndUnlessHeld(row->ending == Ending::wind);
       break;
     case Ending::poison:
-      PoisonStart();
+      PoisonStart(row->who);
       ShowBar();
-      DamageFunc(blow.damage, blow.flat, blow.aura);
+      DamageFunc(blow.damage, blow.flat, blow.aura, {row->who});
       BarUpdate();
       HitEndUnlessHeld(false);
       break;
     case Ending::bombFire:
       BombDeathDamage();
-      FireHit(blow.damage);
+      FireHit(blow.damage, row->who);
       break;
     case Ending::fire:
-      FireHit(blow.damage);
+      FireHit(blow.damage, row->who);
       break;
     case Ending::lightning:
       HitSound();
       LightDamage();
       ColorChange();
       ShowBar();
-      DamageFunc(blow.damage, blow.flat, blow.aura);
+      DamageFunc(blow.damage, blow.flat, blow.aura, {row->who});
       BarUpdate();
       LightningStun();
       break;
     case Ending::frost:
-      FrostHit(blow.damage);
+      FrostHit(blow.damage, row->who);
       break;
     case Ending::lightningTouch:
       HitSound();
@@ -331,7 +347,7 @@ void monster::TakeHit(const std::string& tag) {
       StopLightStun();
       stun = true;
       StartRoutine("StunEnd", StunEnd());
-      DamageFunc(blow.damage, blow.flat, blow.aura);
+      DamageFunc(blow.damage, blow.flat, blow.aura, {row->who});
       BarUpdate();
       break;
     case Ending::iceSpray:
@@ -351,24 +367,24 @@ void monster::TakeHit(const std::string& tag) {
   }
 }
 
-void monster::FireHit(float damage) {
+void monster::FireHit(float damage, damageSource by) {
   HitSound();
   FireDamage();
   ColorChange();
   ShowBar();
-  DamageFunc(damage, 0.0f, "soldier");
+  DamageFunc(damage, 0.0f, "soldier", {by});
   BarUpdate();
   if (Held()) return;
   StartRoutine("HitEnd", HitEnd());
-  StartRoutine("FireHitEnd", FireHitEnd());
+  StartRoutine("FireHitEnd", FireHitEnd(by));
 }
 
-void monster::FrostHit(float damage) {
+void monster::FrostHit(float damage, damageSource by) {
   HitSound();
   FrostDamage();
   FrostColorChange();
   ShowBar();
-  DamageFunc(damage, 0.0f, "soldier");
+  DamageFunc(damage, 0.0f, "soldier", {by});
   // Frozen means the half-speed run of "FrostEnd": a held monster is not frozen by this hit,
   // or its flag would stay set with nothing left to clear it.
   if (!Held()) {
@@ -385,11 +401,11 @@ void monster::LightningStun() {
   StartRoutine("LightStun", LightStun());
 }
 
-void monster::PoisonStart() {
+void monster::PoisonStart(damageSource by) {
   HitSound();
   PosionDamage();
   PosionColorChange();
-  Restart("PosionDamageAttack", PosionDamageAttack());
+  Restart("PosionDamageAttack", PosionDamageAttack(by));
 }
 
 // ---- The contact table ----
@@ -403,11 +419,13 @@ void monster::ContactTick(const std::string& tag) {
   const std::vector<std::int32_t>& petLevels = Record().petUp_Level;
   float damage = 0.0f;
   const char* source = nullptr;
+  damageSource who = damageSource::petSky;
   if (tag == "LightningBall_c" || tag == "frostLightning") {
     ColorChange();
     ShowBar();
     damage = S() * 0.1f * A();
     source = "soldier";
+    who = tag == "frostLightning" ? damageSource::soldierArea : damageSource::soldierShot;
   } else if (tag == "fireSpray" && starget) {
     ColorChange();
     ShowBar();
@@ -427,7 +445,7 @@ void monster::ContactTick(const std::string& tag) {
   const double now = Time().Now();
   if (source && now > nextDNum) {
     nextDNum = static_cast<float>(now) + nextDNumlate;
-    DamageFunc(damage, 0.0f, source);
+    DamageFunc(damage, 0.0f, source, {who});
   }
   BarUpdate();
 }

@@ -38,7 +38,7 @@ void monster::PetSkillParrot() {
   ColorChange();
   ShowBar();
   const float strike = gameManger::instance->soldierName == "soldier11" ? 4.0f : 2.0f;
-  DamageFunc(strike * SkyPetLevel() * SkyPetFactor() * A(), 0.0f, "pet");
+  DamageFunc(strike * SkyPetLevel() * SkyPetFactor() * A(), 0.0f, "pet", {damageSource::petSky});
   BarUpdate();
 }
 
@@ -71,7 +71,7 @@ engine::Routine monster::PetSkillSpOff() {
 
 engine::Routine monster::PetSkillEgOff() {
   for (int i = 0; i < 10; ++i) {
-    DamageFunc(SkyPetLevel() * 0.5f * SkyPetFactor() * A(), 0.0f, "pet");
+    DamageFunc(SkyPetLevel() * 0.5f * SkyPetFactor() * A(), 0.0f, "pet", {damageSource::petSky});
     co_await engine::WaitSeconds{0.2f};
     BarUpdate();
   }

@@ -90,9 +90,9 @@ engine::Routine monster::LightStun() {
   Lightstun = false;
 }
 
-engine::Routine monster::FireHitEnd() {
+engine::Routine monster::FireHitEnd(damageSource by) {
   co_await engine::WaitSeconds{0.2f};
-  DamageFunc(S() * A(), 0.0f, "soldier");
+  DamageFunc(S() * A(), 0.0f, "soldier", {by, true});
   BarUpdate();
 }
 
@@ -119,9 +119,9 @@ engine::Routine monster::IceSprayEnd() {
   iceSprayAttack = true;
 }
 
-engine::Routine monster::PosionDamageAttack() {
+engine::Routine monster::PosionDamageAttack(damageSource by) {
   for (int i = 0; i < 10; ++i) {
-    DamageFunc(S() * 0.25f * A(), 0.0f, "soldier");
+    DamageFunc(S() * 0.25f * A(), 0.0f, "soldier", {by, true});
     co_await engine::WaitSeconds{0.2f};
     BarUpdate();
   }
@@ -131,7 +131,7 @@ engine::Routine monster::PosionSparyAttack() {
   posionSprayAttack = false;
   const float damage = LevelAt(Record().petUp_Level, 8) * 0.5f * A();
   for (int i = 0; i < 20; ++i) {
-    DamageFunc(damage, 0.0f, "pet");
+    DamageFunc(damage, 0.0f, "pet", {damageSource::petSky, true});
     co_await engine::WaitSeconds{0.2f};
     BarUpdate();
   }

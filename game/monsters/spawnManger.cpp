@@ -7,6 +7,7 @@
 #include "game/common/Saturate.h"
 #include "game/common/Widgets.h"
 #include "game/economy/uiManger.h"
+#include "game/flow/dayRecorder.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
 #include "game/flow/timer.h"
@@ -274,9 +275,10 @@ void spawnManger::MonsterAttackCastle(const std::string& meassage, float x, floa
   effect->SetActive(true);
 }
 
-bool spawnManger::PlaceDrop(int num, float x, float y) {
+bool spawnManger::PlaceDrop(int num, float x, float y, int reportDay) {
   engine::GameObject* drop = effectGetSpawan("", num);
   if (!drop) return false;
+  if (coinGet* pickup = drop->GetComponentInChildren<coinGet>()) pickup->reportDay = reportDay;
   drop->transform().SetPosition({x, y});
   drop->SetActive(true);
   return true;
@@ -284,24 +286,30 @@ bool spawnManger::PlaceDrop(int num, float x, float y) {
 
 // A pickup the effect cap has no room for is paid at once: what a kill pays must not depend on
 // how much else is on the screen.
-void spawnManger::PlacePickup(int num, float x, float y, const char* kind) {
-  if (!PlaceDrop(num, x, y)) eventManger::instance->CoinGet(kind);
+void spawnManger::PlacePickup(int num, float x, float y, const char* kind, int reportDay) {
+  if (PlaceDrop(num, x, y, reportDay)) return;
+  const dayRecorder::PayingFor day(reportDay);
+  eventManger::instance->CoinGet(kind);
 }
 
-void spawnManger::PlaceCoin(float x, float y, double gold) {
+void spawnManger::PlaceCoin(float x, float y, double gold, int reportDay) {
   gameManger::instance->KillGold(gold);
   engine::GameObject* coin = effectGetSpawan("", kCoinEffect);
   if (!coin) {
+    const dayRecorder::PayingFor day(reportDay);
     if (uiManger::instance) uiManger::instance->CoinPay(gold);
     return;
   }
   // The coin pays the rate of the day of the kill, whenever it lands.
-  if (auto* get = coin->GetComponentInChildren<coinGet>(true)) get->gold = gold;
+  if (auto* get = coin->GetComponentInChildren<coinGet>(true)) {
+    get->gold = gold;
+    get->reportDay = reportDay;
+  }
   coin->transform().SetPosition({x, y});
   coin->SetActive(true);
 }
 
-void spawnManger::MonsterDead(float x, float y, bool boss) {
+void spawnManger::MonsterDead(float x, float y, bool boss, int reportDay) {
   constexpr int kDeath = 1, kRune = 36, kClover = 37;
   const gameManger& gm = *gameManger::instance;
   // A lost day pays nothing for the kills that follow it.
@@ -315,19 +323,19 @@ void spawnManger::MonsterDead(float x, float y, bool boss) {
   const double gold =
       uiManger::instance ? static_cast<double>(uiManger::instance->CoinAmount()) : 0.0;
   if (gm._stageType == stageType::gold) {
-    PlaceCoin(x - 0.2f, y, gold);
-    PlaceCoin(x, y, gold);
+    PlaceCoin(x - 0.2f, y, gold, reportDay);
+    PlaceCoin(x, y, gold, reportDay);
   }
   const bool dropBuff = record.buffToggle.size() > 2 && record.buffToggle[2];
   const float f = dropBuff ? 1.2f : 1.0f;
   if (gm._stageType == stageType::nomal) {
-    PlaceCoin(x, y, gold);
+    PlaceCoin(x, y, gold, reportDay);
     const bool bossDay = gm.Day % 5 == 0;
     const bool rune = boss ? (bossDay || roll < 30.0f * f) : roll < 5.0f * f;
-    if (rune) PlacePickup(kRune, x + 0.2f, y, "relic");
-    if (roll < 0.8f && record.Js() <= 49) PlacePickup(kClover, x - 0.4f, y, "clover");
+    if (rune) PlacePickup(kRune, x + 0.2f, y, "relic", reportDay);
+    if (roll < 0.8f && record.Js() <= 49) PlacePickup(kClover, x - 0.4f, y, "clover", reportDay);
   }
-  if (gm._stageType == stageType::rune) PlacePickup(kRune, x, y, "relic");
+  if (gm._stageType == stageType::rune) PlacePickup(kRune, x, y, "relic", reportDay);
   PlaceDrop(kDeath, x, y);
 }
 

@@ -49,7 +49,8 @@ class spawnManger : public engine::Behaviour<spawnManger> {
   void SoldierAttackMon(const std::string& meassage, int num, float x, float y);
   void ThomasAttackMon(const std::string& meassage, float x, float y);
   void MonsterAttackCastle(const std::string& meassage, float x, float y, float monsterDamage);
-  void MonsterDead(float x, float y, bool boss);
+  // The drops of a kill; they pay for the day `reportDay` whenever they arrive.
+  void MonsterDead(float x, float y, bool boss, int reportDay = 0);
   void GetDeadMonster(engine::GameObject& deadMon);
   void GetDeadEffect(engine::GameObject& deadEffect);
 
@@ -70,12 +71,13 @@ class spawnManger : public engine::Behaviour<spawnManger> {
   void RestartDay();
   engine::Routine StageNext(float time);
   // Places effect `num` at (x, y); false when the effect cap refuses it.
-  bool PlaceDrop(int num, float x, float y);
-  // Places a rune or clover pickup, or pays it (coin event `kind`) when the cap refuses it.
-  void PlacePickup(int num, float x, float y, const char* kind);
+  bool PlaceDrop(int num, float x, float y, int reportDay = 0);
+  // Places a rune or clover pickup, or pays it (coin event `kind`) when the cap refuses it;
+  // `reportDay` is the day of the kill, for the day's report.
+  void PlacePickup(int num, float x, float y, const char* kind, int reportDay);
   // Places a coin worth `gold`, or pays it when the cap refuses it; either way the day's gold
   // counts it.
-  void PlaceCoin(float x, float y, double gold);
+  void PlaceCoin(float x, float y, double gold, int reportDay);
   static constexpr int kCoinEffect = 2;
   void BeginReleases();
   void ChooseRandonMobN();

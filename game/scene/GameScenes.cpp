@@ -19,6 +19,7 @@
 #include "game/scene/Prefab.h"
 #include "game/scene/PresentationReaders.h"
 #include "game/scene/QuestReaders.h"
+#include "game/scene/ReportReaders.h"
 #include "game/scene/SceneFileParser.h"
 #include "game/scene/ServiceReaders.h"
 
@@ -42,6 +43,7 @@ PrefabBuilder GameBuilder() {
   RegisterQuestReaders(builder);
   RegisterFlowReaders(builder);
   RegisterServiceReaders(builder);
+  RegisterReportReaders(builder);
   return builder;
 }
 
@@ -204,6 +206,7 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
   BuildObjects(world, builder, parser, all, templates.size());
   AddBattleFigures(world);
   AddLookFigures(world);
+  AddReportFigures(world);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ void AddBattleFigures(engine::World& world) {
         monsters.push_back({{"name", m->name()},
                             {"type", unit ? std::string(MonsterTypeName(unit->mt)) : ""},
                             {"x", m->transform().Position().x},
-                            {"Mhp", unit ? unit->Mhp : 0.0f}});
+                            {"Mhp", unit ? unit->Mhp : 0.0f},
+                            {"MhpStart", unit ? unit->MhpStart : 0.0f}});
       }
       out = {{"growCount", spawner->growCount},
              {"spawnOff", spawner->spawnOff},
