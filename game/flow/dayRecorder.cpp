@@ -166,6 +166,8 @@ dayRecorder::PayingFor::~PayingFor() {
 // A missing or broken file starts the totals again; it never stops the game or touches the save.
 void dayRecorder::LoadStats() {
   if (!world().HasPlatform()) return;
+  statsRead_ = true;
+  writtenBytes_ = stats_.ToBytes();
   const auto path = world().platform().DataPath(PlayStats::kFileName);
   const engine::files::ReadResult read = engine::files::Read(path);
   if (read.status == engine::files::ReadResult::Status::kMissing) {
@@ -186,13 +188,18 @@ void dayRecorder::LoadStats() {
     return;
   }
   stats_ = *loaded;
+  writtenBytes_ = read.bytes;
 }
 
 void dayRecorder::SaveStats() {
-  if (!world().HasPlatform() || holdWrites_) return;
+  if (!world().HasPlatform() || !statsRead_ || holdWrites_) return;
+  std::string bytes = stats_.ToBytes();
+  if (bytes == writtenBytes_) return;
   const auto path = world().platform().DataPath(PlayStats::kFileName);
   std::string error;
-  if (!engine::files::Write(engine::files::Owner::kGame, path, stats_.ToBytes(), &error))
+  if (engine::files::Write(engine::files::Owner::kGame, path, bytes, &error))
+    writtenBytes_ = std::move(bytes);
+  else
     world().log().Write("Play statistics not written: " + error);
 }
 

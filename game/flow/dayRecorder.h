@@ -78,6 +78,8 @@ class dayRecorder : public engine::Behaviour<dayRecorder> {
   float castlePart_ = 1.0f;
   bool appPaused_ = false;
   bool holdWrites_ = false;   // the file was there but could not be read
+  bool statsRead_ = false;    // a scene gone before its Start never read the file: keep it
+  std::string writtenBytes_;  // the totals as the file holds them: nothing new, nothing written
   bool theInstance_ = false;  // not a second recorder about to go
 };
 
