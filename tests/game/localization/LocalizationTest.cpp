@@ -38,7 +38,7 @@ TEST_F(Localization, FirstRunTakesTheSystemLanguageWhenTheGameHasItElseEnglish) 
   };
   for (const Case& c :
        {Case{"French", "English", "English", "Tap the screen!"},
-        Case{"Korean", "Korean", "한 국 어", "화면을 터치하세요!!"},
+        Case{"Korean", "Korean", "한 국 어", "화면을 터치하세요!"},
         Case{"ChineseSimplified", "ChineseSimplified", "中文 (简体)", "请点击画面！"},
         Case{"ChineseTraditional", "English", "English", "Tap the screen!"}}) {
     std::filesystem::remove_all(dir);  // a first run has no save file
