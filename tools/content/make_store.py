@@ -76,7 +76,7 @@ def button(name, pos, size, extra, children=None, sprite="pictures/ui/button_sma
 
 def equip_mark_text(font):
     # The word on an equipped item's mark, filling the mark.
-    return label("Text", (0, 0), (0, 0), font, None, WHITE, "Equip", stretch=True)
+    return label("Text", (0, 0), (0, 0), font, "equipbutton", WHITE, stretch=True)
 
 
 def jewel_price(name, pos, size, font=18, value="", active=True):
