@@ -301,12 +301,13 @@ def store():
     ])
     panel = obj("StorePanel", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.55], ray=True)],
                 [window], active=False)
-    store_button = obj("StoreButton", [rect((-110, -408), (200, 56), anchor=(1, 1)),
+    # In the menu's grid in the top right corner (Upgrade ... Monster Codex), left of Dungeon.
+    store_button = obj("StoreButton", [rect((-165, -234), (102, 40), anchor=(1, 1)),
                                        image("pictures/ui/button.svg", ray=True), {"type": "Button"},
                                        {"type": "uiCall", "calls": ["ButtonSound", "PannelONFlag", "StoreOn"],
                                         "show": ["./StorePanel", "./StorePanel/Window/SummonPage"],
                                         "hide": ["./StorePanel/Window/CostumePage"]}],
-                       [label("Text", (0, 2), (-24, -12), 30, "storetitle", BROWN, stretch=True)])
+                       [label("Text", (0, 1), (-12, -8), 18, "storetitle", BROWN, stretch=True)])
     return {"parent": "Canvas", "name": "Store", "components": [rect((0, 0), (0, 0), stretch=True)],
             "children": [store_button, panel, draw_results(), detail_pages()]}
 
