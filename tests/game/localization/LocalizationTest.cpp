@@ -130,6 +130,23 @@ TEST_F(Localization, KeyedTextsKeepTheirSceneTextUntilTheTableIsReady) {
   EXPECT_EQ(TextOf(world, "Unknown"), "Localized text not found");
 }
 
+// As a costume card's "Owned" label, hidden by its card before the table is ready and shown
+// once the costume is bought.
+TEST_F(Localization, AKeyedTextHiddenWhileWaitingTakesItsValueWhenShownAgain) {
+  Load();
+  LocalizationManager::instance->isReady = false;
+  auto& object = world.CreateObject("Owned");
+  object.AddComponent<engine::Text>("");
+  object.AddComponent<LocalizedText>().key = "title";
+  Frames(1);
+  object.SetActive(false);
+  LocalizationManager::instance->isReady = true;
+  Frames(2);
+  object.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(TextOf(world, "Owned"), "Castle Defence");
+}
+
 // Value lines of the upgrade and relic panels, on objects named after their case.
 class ValueLines : public PresentationScene {
  protected:
