@@ -19,18 +19,6 @@ namespace {
 // The smallest text a player reads at 1280×720, in pixels.
 constexpr float kSmallestReadable = 14.0f;
 
-// Screens not yet laid out for their texts at the readable size, with the reason.
-constexpr const char* kNotYetLaidOut[] = {
-    // a costume card has no room for a two-line name and a two-line bonus above its button
-    "Canvas/Store/StorePanel/Window/CostumePage/",
-};
-
-bool NotYetLaidOut(const std::string& path) {
-  for (const char* prefix : kNotYetLaidOut)
-    if (path.rfind(prefix, 0) == 0) return true;
-  return false;
-}
-
 void ShowAll(engine::GameObject& object) {
   object.SetActive(true);
   for (std::size_t i = 0; i < object.ChildCount(); ++i)
@@ -71,7 +59,7 @@ std::vector<std::string> TextsThatDoNotFit(const std::string& language) {
       for (engine::Text* text : world.Find(root)->GetComponentsInChildren<engine::Text>()) {
         const engine::Text::Fitting fit = text->LastFitting();
         const std::string path = text->gameObject().Path();
-        if (text->text.empty() || fit.size == 0 || NotYetLaidOut(path)) continue;
+        if (text->text.empty() || fit.size == 0) continue;
         std::ostringstream why;
         if (static_cast<float>(fit.size) / fit.pixelsPerUnit < kSmallestReadable - 0.5f)
           why << fit.size << " px ";

@@ -57,7 +57,7 @@ def text_comp(size, color=INK, align="middleCenter", bold=True, value="", readab
 
 # Not yet laid out for their texts at MIN_TEXT: a costume card has no room for a two-line name
 # and a two-line bonus above its button, so its texts still shrink below it.
-SMALL_TEXTS = ('CostumePage',)
+SMALL_TEXTS = ()
 
 
 def readable(node):
@@ -199,16 +199,17 @@ def costume_card(hero, n, x, y):
         comp, mark, names = "thomasCostumeData", "tcEtext", "thomascos"
     base = f"./StorePanel/Window/CostumePage/{name}/Button"
     price = COSTUME_PRICE[n]
-    # The hero on the left, the costume's name, bonus and price on the right.
-    return obj(name, [rect((x, y), (155, 100)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
-        obj("Preview", [rect((-45, -4), (60, 80))], [shrunk(part, 0.6) for part in preview]),
-        label("Name", (24, 20), (88, 18), 13, f"{names}name{n}", BROWN, readable_size=False),
-        label("Bonus", (24, 0), (88, 22), 11, f"{names}desc{n}", [0.2, 0.45, 0.15, 1], readable_size=False),
-        button("Button", (24, -30), (88, 28), [{"type": comp, "cost": price,
+    # The costume's name across the top; the hero on the left over the worn mark; the bonus (up to
+    # three lines) and the price on the right.
+    return obj(name, [rect((x, y), (155, 110)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
+        obj("Preview", [rect((-46, -6), (60, 80))], [shrunk(part, 0.6) for part in preview]),
+        label("Name", (0, 43), (150, 22), 14, f"{names}name{n}", BROWN, bold=False),
+        label("Bonus", (30, 2), (92, 56), 14, f"{names}desc{n}", [0.2, 0.45, 0.15, 1], bold=False),
+        button("Button", (30, -42), (88, 24), [{"type": comp, "cost": price,
                                                 "text": [f"{base}/Price", f"{base}/Owned"]}],
-               [jewel_price("Price", (0, 0), (80, 24), 14, f"{price:,}"),
-                label("Owned", (0, 0), (80, 24), 14, "owned", BROWN)]),
-        obj("Mark", [rect((24, 38), (88, 16)), text_comp(13, GREEN, readable_size=False), {"type": mark}]),
+               [jewel_price("Price", (0, 0), (80, 22), 14, f"{price:,}"),
+                label("Owned", (0, 0), (80, 22), 14, "owned", BROWN)]),
+        obj("Mark", [rect((-46, -43), (64, 22)), text_comp(14, GREEN, bold=False), {"type": mark}]),
     ])
 
 
@@ -216,8 +217,8 @@ def costume_page():
     cards = []
     for row, hero in enumerate(("knight", "archer")):
         for n in range(6):
-            cards.append(costume_card(hero, n, -400 + n * 160, 30 - row * 106))
-    cards.append(label("Note", (70, 108), (300, 40), 13, "cosownednote", BROWN, readable_size=False))
+            cards.append(costume_card(hero, n, -400 + n * 160, 29 - row * 112))
+    cards.append(label("Note", (70, 108), (300, 44), 14, "cosownednote", BROWN))
     return obj("CostumePage", [rect((0, 0), (0, 0), stretch=True)], cards, active=False)
 
 
