@@ -68,12 +68,16 @@ void Text::Draw(UiDrawContext& context) {
       }
       layout = std::move(best);
     }
-    cache_ = {text, lang, shape, size, std::move(layout)};
+    cache_ = {text, lang, shape, size, std::move(layout), box, k};
   }
   Font* font = fonts.Get(lang, bold, cache_.pixelSize);
   if (!font) return;
   painter.DrawText(cache_.layout, *font,
                    painter.ToPixels({context.screenRect.x, context.screenRect.y}), c);
+}
+
+Text::Fitting Text::LastFitting() const {
+  return {cache_.pixelSize, cache_.box, cache_.layout.ink, cache_.pixelsPerUnit};
 }
 
 }  // namespace engine

@@ -34,6 +34,16 @@ class Text final : public Behaviour<Text, Graphic> {
 
   void Draw(UiDrawContext& context) override;
 
+  // How the text was last set by Draw, in pixels: its size, its box, and the box its glyphs'
+  // pixels cover, from the box's top-left corner; `size` is 0 until it is first drawn.
+  struct Fitting {
+    int size = 0;
+    Vec2 box{};
+    Rect ink{};
+    float pixelsPerUnit = 1.0f;
+  };
+  Fitting LastFitting() const;
+
  private:
   // What a layout depends on besides the text and its language.
   struct LayoutShape {
@@ -56,6 +66,8 @@ class Text final : public Behaviour<Text, Graphic> {
     LayoutShape shape;
     int pixelSize = 0;
     TextLayout layout;
+    Vec2 box{};
+    float pixelsPerUnit = 1.0f;
   };
   Cache cache_;
 };

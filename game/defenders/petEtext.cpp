@@ -4,6 +4,7 @@
 #include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 
 namespace game {
@@ -38,8 +39,9 @@ engine::Routine petEtext::PetEquipCheck() {
   co_await engine::WaitSeconds{0.1f};
   if (!gameManger::instance) co_return;
   const gameManger& gm = *gameManger::instance;
-  widgets::SetText(equipText.get(),
-                   Parent() == gm.petGroundName || Parent() == gm.petSkyName ? "Equip" : "");
+  widgets::SetText(equipText.get(), Parent() == gm.petGroundName || Parent() == gm.petSkyName
+                                        ? Localized(world(), "equipbutton")
+                                        : "");
 }
 
 void petEtext::RemapReferences(const engine::ReferenceMap& map) {

@@ -4,6 +4,7 @@
 #include "game/common/Widgets.h"
 #include "game/flow/eventManger.h"
 #include "game/flow/gameManger.h"
+#include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 
 namespace game {
@@ -30,7 +31,7 @@ std::string tcEtext::Parent() const {
 }
 
 void tcEtext::TCostumeOnOff(const std::string& _name) {
-  widgets::SetText(text.get(), _name == Parent() ? "Equip" : "");
+  widgets::SetText(text.get(), _name == Parent() ? Localized(world(), "equipbutton") : "");
 }
 
 // Waits until the equip of the same moment is stored.
@@ -38,8 +39,9 @@ engine::Routine tcEtext::TcostumeEquipCheck() {
   co_await engine::WaitSeconds{0.1f};
   if (!gameManger::instance) co_return;
   const gameManger& gm = *gameManger::instance;
-  widgets::SetText(text.get(),
-                   gm.saveInfo && gm.saveInfo->data.thomsCoustumeName == Parent() ? "Equip" : "");
+  widgets::SetText(text.get(), gm.saveInfo && gm.saveInfo->data.thomsCoustumeName == Parent()
+                                   ? Localized(world(), "equipbutton")
+                                   : "");
 }
 
 void tcEtext::RemapReferences(const engine::ReferenceMap& map) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/DateText.h"
+#include "game/localization/Texts.h"
 #include "game/persistence/SaveData.h"
 
 namespace game {
@@ -65,9 +66,7 @@ engine::LocalDateTime DailyCalendar::NextAnchor(const std::string& previous,
 }
 
 std::string DailyCalendar::Label(const std::string& word, int slot, const std::string& langCode) {
-  const std::string number = std::to_string(slot);
-  if (langCode == "Korean" || langCode == "Japanese") return number + " " + word;
-  return word + " " + number;
+  return DayLabel(word, slot, langCode);
 }
 
 }  // namespace game

@@ -185,10 +185,7 @@ void gameManger::StageClear(const std::string&) {
 std::string gameManger::DayBannerText() const {
   if (_stageType == stageType::gold) return Localized(world(), "gduengon");
   if (_stageType == stageType::rune) return Localized(world(), "rduengon");
-  const std::string& lang = saveInfo->data.langCode;
-  const std::string day = std::to_string(Day);
-  const std::string word = Localized(world(), "daycheck");
-  return lang == "Korean" || lang == "Japanese" ? day + " " + word : word + " " + day;
+  return DayLabel(Localized(world(), "daycheck"), Day, saveInfo->data.langCode);
 }
 
 engine::Routine gameManger::DayOff() {

@@ -165,4 +165,13 @@ std::string Language(engine::World& world) {
   return "English";
 }
 
+std::string DayLabel(std::string_view word, int number, std::string_view langCode) {
+  const std::string n = std::to_string(number);
+  std::string out(word);
+  if (const std::size_t slot = out.find("{0}"); slot != std::string::npos)
+    return out.replace(slot, 3, n);
+  if (langCode == "Korean" || langCode == "Japanese") return n + " " + out;
+  return out + " " + n;
+}
+
 }  // namespace game

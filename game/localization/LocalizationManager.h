@@ -31,7 +31,7 @@ class LocalizationManager : public engine::Behaviour<LocalizationManager> {
   static constexpr std::array<std::string_view, 5> kButtonNames = {"한 국 어", "日本語", "Español",
                                                                    "中文 (简体)", "English"};
   static constexpr std::array<std::string_view, 5> kPrompts = {
-      "화면을 터치하세요!!", "画面をタップしましょう！", "¡Toca la pantalla!", "请点击画面！",
+      "화면을 터치하세요!", "画面をタップしましょう！", "¡Toca la pantalla!", "请点击画面！",
       "Tap the screen!"};
 
   static inline engine::Handle<LocalizationManager> instance;

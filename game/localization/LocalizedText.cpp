@@ -6,14 +6,15 @@
 
 namespace game {
 
-void LocalizedText::Start() {
-  StartRoutine("_LangChange", LangChange());
+void LocalizedText::OnEnable() {
+  if (!shown_) StartRoutine("_LangChange", LangChange());
 }
 
 engine::Routine LocalizedText::LangChange() {
   while (!LocalizationManager::InstanceReady())
     co_await engine::WaitFrame{};
   widgets::SetText(&gameObject(), LocalizationManager::instance->GetLocalizedValue(key));
+  shown_ = true;
 }
 
 }  // namespace game

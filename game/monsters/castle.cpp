@@ -1,5 +1,7 @@
 #include "game/monsters/castle.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -46,7 +48,15 @@ void castle::Start() {
 void castle::ShowHealth() {
   widgets::SetBarRange(healthBar.get(), cHp);
   widgets::SetBarValue(healthBar.get(), cHp);
-  widgets::SetText(healthText.get(), engine::FormatNumber(cHp, "N0", Language(world())));
+  ShowHealthText();
+}
+
+// The label reads as the bar does: what is left beside the most the castle holds ("412 / 600").
+void castle::ShowHealthText() {
+  const std::string culture = Language(world());
+  widgets::SetText(healthText.get(),
+                   engine::FormatNumber(std::max(cHp, 0.0f), "N0", culture) + " / " +
+                       engine::FormatNumber(gameManger::instance->castleHealth, "N0", culture));
 }
 
 void castle::SetColliders(bool on) {
@@ -71,6 +81,7 @@ void castle::MonsterCastleAttack(float damage) {
   if (healthBar) healthBar->SetActive(true);
   cHp -= damage;
   widgets::SetBarValue(healthBar.get(), cHp);
+  ShowHealthText();
   if (!gm.storeOnOff && castleAni) castleAni->SetTrigger("castle");
   Effect(4);
   CastleTutoStart();
@@ -153,8 +164,7 @@ engine::Routine castle::_AcceOnOff() {
   gameManger& gm = *gameManger::instance;
   gm.CastleHealth();
   widgets::SetBarRange(healthBar.get(), gm.castleHealth);
-  widgets::SetText(healthText.get(),
-                   engine::FormatNumber(gm.castleHealth, "N0", Language(world())));
+  ShowHealthText();
 }
 
 }  // namespace game

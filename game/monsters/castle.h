@@ -42,6 +42,7 @@ class castle : public engine::Behaviour<castle> {
  private:
   void SetColliders(bool on);
   void ShowHealth();
+  void ShowHealthText();
   void CastleTutoStart();
   void ProjectileHit(engine::Collider2D& other);
   engine::Routine TimeSlow();

@@ -93,7 +93,8 @@ void desktopServices::Present(engine::DesktopGameServices::Screen screen) {
       const auto& unlocked = services_->Unlocked();
       const bool done =
           std::find(unlocked.begin(), unlocked.end(), gpg->achievementIds[i]) != unlocked.end();
-      lines += Localized(w, "achday") + " " + std::to_string(kMilestoneDays[i]) + "   " +
+      // The milestone reads text first in every language ("Reach day 5").
+      lines += DayLabel(Localized(w, "achday"), kMilestoneDays[i], "") + "   " +
                Localized(w, done ? "achunlocked" : "achlocked") + "\n";
     }
     achievePanel->SetActive(true);

@@ -248,7 +248,7 @@ void gpgManger::KeepLocal() {
 void gpgManger::ShowConflict(const SaveData& cloud) {
   const std::string culture = Language(world());
   auto lines = [&](const SaveData& d, const std::string& title, const std::string& when) {
-    return title + "\n" + Localized(world(), "daycheck") + " " + std::to_string(d.Day()) + "\n" +
+    return title + "\n" + DayLabel(Localized(world(), "daycheck"), d.Day(), culture) + "\n" +
            Localized(world(), "cloudgold") + " " + engine::FormatNumber(d.Jc(), "N0", culture) +
            "\n" + Localized(world(), "cloudjewel") + " " +
            engine::FormatNumber(d.Jj(), "N0", culture) + "\n" + Localized(world(), "cloudsaved") +

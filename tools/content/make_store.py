@@ -23,6 +23,9 @@ INK = [0.2, 0.12, 0.06, 1]
 WHITE = [1, 1, 1, 1]
 GREEN = [0.18, 0.62, 0.24, 1]
 SOLDIERS, GROUND, SKY, ACCES = 21, 12, 9, 21
+# The smallest text a player reads at 1280x720, in pixels: a text that does not fit at this size
+# wraps inside its box, which is laid out to hold it.
+MIN_TEXT = 14
 
 
 def rect(pos, size, anchor=(0.5, 0.5), stretch=False):
@@ -45,14 +48,38 @@ def image(sprite=None, color=None, ray=False, aspect=False):
     return c
 
 
-def text_comp(size, color=INK, align="middleCenter", bold=True, value=""):
+def text_comp(size, color=INK, align="middleCenter", bold=True, value="", readable_size=True):
+    smallest = MIN_TEXT if readable_size else 8
+    size = max(size, smallest)
     return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-            "bestFit": True, "minSize": 8, "maxSize": size, "bold": bold}
+            "bestFit": True, "minSize": smallest, "maxSize": size, "bold": bold}
+
+
+# Not yet laid out for their texts at MIN_TEXT: a costume card has no room for a two-line name
+# and a two-line bonus above its button, so its texts still shrink below it.
+SMALL_TEXTS = ()
+
+
+def readable(node):
+    """`node` with no text of its subtree set below MIN_TEXT."""
+    if node.get('name') in SMALL_TEXTS:
+        return node
+    for c in node.get('components', []):
+        if c.get('type') != 'Text':
+            continue
+        c['fontSize'] = max(c.get('fontSize', MIN_TEXT), MIN_TEXT)
+        if 'maxSize' in c:
+            c['maxSize'] = max(c['maxSize'], MIN_TEXT)
+        if c.get('bestFit'):
+            c['minSize'] = max(c.get('minSize', MIN_TEXT), MIN_TEXT)
+    for k in node.get('children', []):
+        readable(k)
+    return node
 
 
 def label(name, pos, size, font, key=None, color=INK, value="", align="middleCenter", anchor=(0.5, 0.5),
-          bold=True, stretch=False):
-    comps = [rect(pos, size, anchor, stretch), text_comp(font, color, align, bold, value)]
+          bold=True, stretch=False, readable_size=True):
+    comps = [rect(pos, size, anchor, stretch), text_comp(font, color, align, bold, value, readable_size)]
     if key:
         comps.append({"type": "LocalizedText", "key": key})
     return {"name": name, "components": comps}
@@ -76,7 +103,7 @@ def button(name, pos, size, extra, children=None, sprite="pictures/ui/button_sma
 
 def equip_mark_text(font):
     # The word on an equipped item's mark, filling the mark.
-    return label("Text", (0, 0), (0, 0), font, None, WHITE, "Equip", stretch=True)
+    return label("Text", (0, 0), (0, 0), font, "equipbutton", WHITE, bold=False, stretch=True)
 
 
 def jewel_price(name, pos, size, font=18, value="", active=True):
@@ -97,33 +124,33 @@ def draw_column(pool, x, key, sample):
         obj("Picture", [rect((-115, 50), (44, 44)), image(sample, aspect=True)]),
         button("Summon1", (-24, 48), (116, 54), [{"type": "storeCall", "call": f"{pool}Random1", "cost": cost,
                                                    "costText": f"{base}/Summon1/Price/Text"}],
-               [label("Label", (0, 10), (92, 18), 14, "summon1", BROWN),
-                jewel_price("Price", (0, -10), (90, 20), 15)]),
+               [label("Label", (0, 11), (108, 22), 14, "summon1", BROWN, bold=False),
+                jewel_price("Price", (0, -11), (90, 22), 15)]),
         button("Summon11", (94, 48), (116, 54), [{"type": "storeCall", "call": f"{pool}Random11",
                                                     "cost": cost,
                                                     "costText": f"{base}/Summon11/Price/Text"}],
-               [label("Label", (0, 10), (92, 18), 14, "summon11", BROWN),
-                jewel_price("Price", (0, -10), (90, 20), 15)]),
-        label("Bonus", (0, 11), (280, 18), 13, "summonbonus", [0.75, 0.2, 0.1, 1]),
+               [label("Label", (0, 11), (108, 22), 14, "summon11", BROWN, bold=False),
+                jewel_price("Price", (0, -11), (90, 22), 15)]),
+        label("Bonus", (0, 11), (280, 22), 13, "summonbonus", [0.75, 0.2, 0.1, 1]),
     ])
 
 
 def odds_row(pool, x, tiers):
-    # One line per tier: its name, its chance and the pictures of the kinds it holds.
+    # One line per tier: its name and chance side by side, and the pictures of the kinds it holds.
     rows = []
     names = [("gradecommon", "80 %", [0.45, 0.32, 0.18, 1]), ("graderare", "19.8 %", [0.1, 0.4, 0.85, 1]),
              ("gradetop", "0.2 %", [0.8, 0.15, 0.1, 1])]
     for t, (key, chance, colour) in enumerate(names):
         y = 32 - t * 32
         icons = []
-        pitch = 180 / len(tiers[t])
+        pitch = 124 / len(tiers[t])
         for i, picture in enumerate(tiers[t]):
-            icons.append(obj(f"Kind{i}", [rect((pitch / 2 + i * pitch, 0), (24, 24), anchor=(0, 0.5)),
+            icons.append(obj(f"Kind{i}", [rect((pitch / 2 + i * pitch, 0), (19, 19), anchor=(0, 0.5)),
                                           image(picture, aspect=True)]))
         rows.append(obj(f"Tier{t}", [rect((0, y), (290, 32))], [
-            label("Name", (-90, 7), (84, 16), 12, key, colour, align="middleLeft"),
-            label("Chance", (-90, -8), (84, 16), 12, None, colour, chance, align="middleLeft"),
-            obj("Kinds", [rect((46, 0), (180, 28))], icons),
+            label("Name", (-89, 0), (86, 26), 14, key, colour, align="middleLeft", bold=False),
+            label("Chance", (-20, 0), (50, 26), 14, None, colour, chance, align="middleRight", bold=False),
+            obj("Kinds", [rect((72, 0), (124, 28))], icons),
         ]))
     return obj("Odds", [rect((x, -72), (296, 100)), image("pictures/ui/panel.svg", [0.97, 0.94, 0.86, 1])],
                rows)
@@ -172,16 +199,17 @@ def costume_card(hero, n, x, y):
         comp, mark, names = "thomasCostumeData", "tcEtext", "thomascos"
     base = f"./StorePanel/Window/CostumePage/{name}/Button"
     price = COSTUME_PRICE[n]
-    # The hero on the left, the costume's name, bonus and price on the right.
-    return obj(name, [rect((x, y), (155, 100)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
-        obj("Preview", [rect((-45, -4), (60, 80))], [shrunk(part, 0.6) for part in preview]),
-        label("Name", (24, 20), (88, 18), 13, f"{names}name{n}", BROWN),
-        label("Bonus", (24, 0), (88, 22), 11, f"{names}desc{n}", [0.2, 0.45, 0.15, 1]),
-        button("Button", (24, -30), (88, 28), [{"type": comp, "cost": price,
+    # The costume's name across the top; the hero on the left over the worn mark; the bonus (up to
+    # three lines) and the price on the right.
+    return obj(name, [rect((x, y), (155, 110)), image("pictures/ui/panel.svg", [0.93, 0.88, 0.78, 1])], [
+        obj("Preview", [rect((-46, -6), (60, 80))], [shrunk(part, 0.6) for part in preview]),
+        label("Name", (0, 43), (150, 22), 14, f"{names}name{n}", BROWN, bold=False),
+        label("Bonus", (30, 2), (92, 56), 14, f"{names}desc{n}", [0.2, 0.45, 0.15, 1], bold=False),
+        button("Button", (30, -42), (88, 24), [{"type": comp, "cost": price,
                                                 "text": [f"{base}/Price", f"{base}/Owned"]}],
-               [jewel_price("Price", (0, 0), (80, 24), 14, f"{price:,}"),
-                label("Owned", (0, 0), (80, 24), 14, "owned", BROWN)]),
-        obj("Mark", [rect((24, 38), (88, 16)), text_comp(13, GREEN), {"type": mark}]),
+               [jewel_price("Price", (0, 0), (80, 22), 14, f"{price:,}"),
+                label("Owned", (0, 0), (80, 22), 14, "owned", BROWN)]),
+        obj("Mark", [rect((-46, -43), (64, 22)), text_comp(14, GREEN, bold=False), {"type": mark}]),
     ])
 
 
@@ -189,8 +217,8 @@ def costume_page():
     cards = []
     for row, hero in enumerate(("knight", "archer")):
         for n in range(6):
-            cards.append(costume_card(hero, n, -400 + n * 160, 30 - row * 106))
-    cards.append(label("Note", (70, 108), (300, 40), 13, "cosownednote", BROWN))
+            cards.append(costume_card(hero, n, -400 + n * 160, 29 - row * 112))
+    cards.append(label("Note", (70, 108), (300, 44), 14, "cosownednote", BROWN))
     return obj("CostumePage", [rect((0, 0), (0, 0), stretch=True)], cards, active=False)
 
 
@@ -301,12 +329,13 @@ def store():
     ])
     panel = obj("StorePanel", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.55], ray=True)],
                 [window], active=False)
-    store_button = obj("StoreButton", [rect((-110, -408), (200, 56), anchor=(1, 1)),
+    # In the menu's grid in the top right corner (Upgrade ... Monster Codex), left of Dungeon.
+    store_button = obj("StoreButton", [rect((-165, -234), (102, 40), anchor=(1, 1)),
                                        image("pictures/ui/button.svg", ray=True), {"type": "Button"},
                                        {"type": "uiCall", "calls": ["ButtonSound", "PannelONFlag", "StoreOn"],
                                         "show": ["./StorePanel", "./StorePanel/Window/SummonPage"],
                                         "hide": ["./StorePanel/Window/CostumePage"]}],
-                       [label("Text", (0, 2), (-24, -12), 30, "storetitle", BROWN, stretch=True)])
+                       [label("Text", (0, 1), (-12, -8), 18, "storetitle", BROWN, stretch=True)])
     return {"parent": "Canvas", "name": "Store", "components": [rect((0, 0), (0, 0), stretch=True)],
             "children": [store_button, panel, draw_results(), detail_pages()]}
 
@@ -472,17 +501,18 @@ def dress_cards():
             picture_path = data.get('solImage') or data.get('petImage') or data.get('acceimage')
             item = picture_path.rsplit('/', 1)[1]
             pic = child(card, item)
-            pic['components'][0]['position'] = [0, 33]
-            pic['components'][0]['size'] = [54, 54]
+            pic['components'][0]['position'] = [0, 20]
+            pic['components'][0]['size'] = [40, 40]
             img = comp(pic, 'Image')
             img['sprite'] = f'pictures/items/{item}.svg'
             img['preserveAspect'] = True
             img['color'] = [0.4, 0.4, 0.4, 1]
             name = child(card, 'Name')
-            name['components'][0]['position'] = [0, 66]
-            name['components'][0]['size'] = [120, 20]
-            comp(name, 'Text')['maxSize'] = 13
-            comp(name, 'Text')['fontSize'] = 13
+            # A long name takes two lines above the picture.
+            name['components'][0]['position'] = [0, 56]
+            name['components'][0]['size'] = [126, 42]
+            comp(name, 'Text')['maxSize'] = 15
+            comp(name, 'Text')['fontSize'] = 15
             base = f'./ItemsPanel/{page_name}/{card["name"]}'
             # The level moves left to leave room for the equip mark beside it.
             level = child(card, 'Level')
@@ -490,25 +520,28 @@ def dress_cards():
             level['components'][0]['size'] = [70, 22]
             if page_name == 'SoldierPage':
                 equip = {"type": "equipSoldier", "equipTex": f"{base}/EquipMark"}
-                set_child(card, obj("EquipMark", [rect((34, -4), (50, 18)), image(None, GREEN)],
-                                    [equip_mark_text(12)],
+                set_child(card, obj("EquipMark", [rect((32, -4), (60, 20)), image(None, GREEN)],
+                                    [equip_mark_text(14)],
                                     active=False))
             elif data_type == 'petData':
                 sky = data.get('_petType') == 'sky'
                 equip = {"type": "equipPet"}
-                set_child(pic, obj("Mark", [rect((34, -37), (50, 18)), {"type": "petEtext",
+                set_child(pic, obj("Mark", [rect((32, -24), (60, 20)), {"type": "petEtext",
                                                                        "equipText": f"{base}/{item}/Mark/Text"}],
-                                   [obj("Text", [rect((0, 0), (0, 0), stretch=True), text_comp(12, [0.05, 0.42, 0.1, 1])])]))
+                                   [obj("Text", [rect((0, 0), (0, 0), stretch=True),
+                                                 text_comp(14, [0.05, 0.42, 0.1, 1], bold=False)])]))
             else:
                 equip = {"type": "equipAcce"}
-                set_child(pic, obj("Mark", [rect((34, -37), (50, 18)), image(None, GREEN), {"type": "acceEtext"}],
-                                   [equip_mark_text(11)]))
-            set_child(card, button("Equip", (40, 30), (44, 26), [equip],
-                                   [label("Text", (0, 1), (-8, -6), 12, "equipbutton", BROWN, stretch=True)]))
-            set_child(card, button("Info", (-46, 30), (28, 28),
+                set_child(pic, obj("Mark", [rect((32, -24), (60, 20)), image(None, GREEN), {"type": "acceEtext"}],
+                                   [equip_mark_text(14)]))
+            set_child(card, button("Equip", (35, 20), (60, 28), [equip],
+                                   [label("Text", (0, 1), (-2, -4), 14, "equipbutton", BROWN, bold=False,
+                                          stretch=True)]))
+            set_child(card, button("Info", (-46, 20), (28, 28),
                                    [{"type": "storeCall", "call": back, "target": item}],
                                    [label("Text", (0, 1), (0, 0), 16, None, BROWN, "?", stretch=True)]))
             data['equip'] = f'{base}/Equip'
+            readable(card)
     save('items.json', doc)
 
 
@@ -602,8 +635,8 @@ def wire_controller():
 
 
 def main():
-    save('store.json', store())
-    save('quest.json', quest())
+    save('store.json', readable(store()))
+    save('quest.json', readable(quest()))
     dress_cards()
     dress_heroes()
     wire_controller()

@@ -79,6 +79,7 @@ TEST(DailyCalendar, AnAnchorBeyondThisMorningCountsAsAClaimThisMorning) {
 TEST(DailyCalendar, SlotLabelsAndRewards) {
   EXPECT_EQ(DailyCalendar::Label("日目", 3, "Japanese"), "3 日目");
   EXPECT_EQ(DailyCalendar::Label("Día", 3, "Spanish"), "Día 3");
+  EXPECT_EQ(DailyCalendar::Label("第 {0} 天", 3, "ChineseSimplified"), "第 3 天");
   EXPECT_EQ(DailyCalendar::RewardOf(1).jewels, 2000);
   EXPECT_EQ(DailyCalendar::RewardOf(9).runes, 1000);
   EXPECT_EQ(DailyCalendar::RewardOf(10).jewels, 10000);

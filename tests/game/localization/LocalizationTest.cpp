@@ -38,7 +38,7 @@ TEST_F(Localization, FirstRunTakesTheSystemLanguageWhenTheGameHasItElseEnglish) 
   };
   for (const Case& c :
        {Case{"French", "English", "English", "Tap the screen!"},
-        Case{"Korean", "Korean", "한 국 어", "화면을 터치하세요!!"},
+        Case{"Korean", "Korean", "한 국 어", "화면을 터치하세요!"},
         Case{"ChineseSimplified", "ChineseSimplified", "中文 (简体)", "请点击画面！"},
         Case{"ChineseTraditional", "English", "English", "Tap the screen!"}}) {
     std::filesystem::remove_all(dir);  // a first run has no save file
@@ -128,6 +128,23 @@ TEST_F(Localization, KeyedTextsKeepTheirSceneTextUntilTheTableIsReady) {
   Frames(1);
   EXPECT_EQ(TextOf(world, "Known"), "Castle Defence");
   EXPECT_EQ(TextOf(world, "Unknown"), "Localized text not found");
+}
+
+// As a costume card's "Owned" label, hidden by its card before the table is ready and shown
+// once the costume is bought.
+TEST_F(Localization, AKeyedTextHiddenWhileWaitingTakesItsValueWhenShownAgain) {
+  Load();
+  LocalizationManager::instance->isReady = false;
+  auto& object = world.CreateObject("Owned");
+  object.AddComponent<engine::Text>("");
+  object.AddComponent<LocalizedText>().key = "title";
+  Frames(1);
+  object.SetActive(false);
+  LocalizationManager::instance->isReady = true;
+  Frames(2);
+  object.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(TextOf(world, "Owned"), "Castle Defence");
 }
 
 // Value lines of the upgrade and relic panels, on objects named after their case.

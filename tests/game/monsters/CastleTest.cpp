@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Text.h"
 #include "game/flow/SoundIndex.h"
 #include "game/flow/soundManger.h"
 #include "tests/game/support/BattleScene.h"
@@ -39,6 +40,9 @@ TEST_F(Castle, FallsOnTheFrameAfterItsHealthDropsBelowOneTenthAndRaisesGameOverO
 
 TEST_F(Castle, HitsAreIgnoredWhileNoDayRunsAndAStageClearRefillsIt) {
   Load();
+  engine::GameObject& labelObject = world.CreateObject("HealthText");
+  labelObject.AddComponent<engine::Text>();
+  fort->healthText = &labelObject;
   const float full = gm->castleHealth;
   eventManger::instance->MonsterCastleAttack(10.0f);
   EXPECT_FLOAT_EQ(fort->cHp, full);
@@ -46,8 +50,16 @@ TEST_F(Castle, HitsAreIgnoredWhileNoDayRunsAndAStageClearRefillsIt) {
   Seconds(1.6);
   eventManger::instance->MonsterCastleAttack(10.0f);
   EXPECT_FLOAT_EQ(fort->cHp, full - 10.0f);
+  const auto label = [&] { return fort->healthText->GetComponent<engine::Text>()->text; };
+  const std::string most = std::to_string(static_cast<int>(full));
+  EXPECT_EQ(label(), std::to_string(static_cast<int>(full) - 10) + " / " + most)
+      << "the label drains with the bar beside the most it holds";
+  fort->cHp = 5.0f;
+  eventManger::instance->MonsterCastleAttack(10.0f);
+  EXPECT_EQ(label(), "0 / " + most);
   eventManger::instance->StageClear();
   EXPECT_FLOAT_EQ(fort->cHp, full);
+  EXPECT_EQ(label(), most + " / " + most);
 }
 
 TEST_F(Castle, ALevelUpRefillsButAnAccessoryOnlyRaisesTheCeiling) {
