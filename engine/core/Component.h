@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Handle.h"
 #include "engine/core/ReferenceMap.h"
@@ -19,6 +20,10 @@ class World;
 class GameTime;
 class Random;
 class Collider2D;
+
+// A small number for each type that a component search has met, given the first time the type
+// is asked about: the same number in every world and thread.
+std::uint32_t ComponentTypeNumber(const std::type_info& type);
 
 // A piece of behaviour attached to a scene object. The world calls the lifecycle handlers:
 // Awake when the object first becomes active, OnEnable/OnDisable on every show and hide, Start
@@ -99,6 +104,11 @@ class Component : public Object {
   };
   std::uint8_t FrameHandlers() const { return frameHandlers_; }
 
+  // ComponentTypeNumber of this component's own type.
+  std::uint32_t TypeNumber() const {
+    return typeNumber_ != kUnnumbered ? typeNumber_ : NumberType();
+  }
+
  protected:
   void DeclareFrameHandlers(std::uint8_t handlers) { frameHandlers_ = handlers; }
 
@@ -106,7 +116,11 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  static constexpr std::uint32_t kUnnumbered = ~std::uint32_t{0};
+  std::uint32_t NumberType() const;
+
   GameObject* owner_ = nullptr;
+  mutable std::uint32_t typeNumber_ = kUnnumbered;  // learnt on the first search that meets it
   std::uint8_t frameHandlers_ = kEveryFrameHandler;
   std::uint64_t seq_ = 0;
   int order_ = 0;  // ExecutionOrder(), kept when the component joins the world
