@@ -11,7 +11,10 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), frameHandlers_(other.frameHandlers_), enabled_(other.enabled_) {}
+    : Object(other),
+      frameHandlers_(other.frameHandlers_),
+      contactHandlers_(other.contactHandlers_),
+      enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
