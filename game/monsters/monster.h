@@ -159,8 +159,8 @@ class monster : public engine::Behaviour<monster> {
   engine::Routine PetSkillZeroOff();
   engine::Routine PetSkillSpOff();
   engine::Routine PetSkillEgOff();
-  engine::Routine Tint(engine::Handle<engine::GameObject> part, engine::Color now,
-                       engine::Color later, float hold);
+  void TintAll(engine::Color color);
+  engine::Routine Tint(engine::Color now, engine::Color later, float hold);
   void TintParts(const char* routine, engine::Color now, engine::Color later, float hold);
   void Restart(const char* name, engine::Routine routine);
   void SetAnimRate(float rate);

@@ -174,21 +174,25 @@ void monster::BombDeathDamage() {
 
 // ---- Tints ----
 
-engine::Routine monster::Tint(engine::Handle<engine::GameObject> part, engine::Color now,
-                              engine::Color later, float hold) {
-  widgets::SetSpriteColor(part.get(), now);
+void monster::TintAll(engine::Color color) {
+  for (const auto& part : parts)
+    widgets::SetSpriteColor(part.get(), color);
+}
+
+engine::Routine monster::Tint(engine::Color now, engine::Color later, float hold) {
+  TintAll(now);
   co_await engine::WaitSeconds{0.1f};
-  widgets::SetSpriteColor(part.get(), later);
+  TintAll(later);
   co_await engine::WaitSeconds{hold};
-  widgets::SetSpriteColor(part.get(), engine::Color::White());
+  TintAll(engine::Color::White());
 }
 
 // A new tint of a kind starts that kind over, so a tint renewed every physics step by an
-// overlapping attack holds its first colour instead of piling up runs.
+// overlapping attack holds its first colour instead of piling up runs. One routine tints every
+// part: hits come many a second, and a routine for each part made every hit cost a dozen.
 void monster::TintParts(const char* routine, engine::Color now, engine::Color later, float hold) {
   StopRoutine(routine);
-  for (const auto& part : parts)
-    StartRoutine(routine, Tint(part, now, later, hold));
+  if (!parts.empty()) StartRoutine(routine, Tint(now, later, hold));
 }
 
 void monster::ColorChange() {
