@@ -96,10 +96,18 @@ void PhysicsWorld::FixedStep() {
   RemoveDestroyed();
   AddQueued();
   SyncTransformsToBodies();
+  simulation_->SetContinuousPhysics(AnyContinuousBody());
   simulation_->Step(world_->time().FixedDeltaTime(), kVelocityIterations, kPositionIterations);
   SyncBodiesToTransforms();
   DeliverStepEvents();
   RemoveDestroyed();
+}
+
+bool PhysicsWorld::AnyContinuousBody() const {
+  return std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* rb) {
+    return rb->collisionDetection_ == CollisionDetectionMode2D::kContinuous && rb->body_ &&
+           rb->simulated_;
+  });
 }
 
 void PhysicsWorld::SceneUnloading() {

@@ -101,6 +101,7 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveDestroyed();
   void AddQueued();
   void SyncTransformsToBodies();
+  bool AnyContinuousBody() const;
   void SyncBodiesToTransforms();
   void DeliverStepEvents();
 

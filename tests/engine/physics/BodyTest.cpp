@@ -310,5 +310,46 @@ TEST_F(PhysicsTest, SceneLoadedFromAContactHandlerStartsWithAFreshPhysicsWorld) 
   EXPECT_EQ(physics.ContactCount(), 1u) << "the monster on the ground";
 }
 
+// A 0.2 unit shot at 100 units a second crosses 2 units a step, ten times the wall's thickness.
+struct Shot {
+  const char* name;
+  engine::CollisionDetectionMode2D mode;
+  bool passesThrough;
+  friend void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
+};
+
+class FastShotTest : public PhysicsTest, public ::testing::WithParamInterface<Shot> {};
+
+TEST_P(FastShotTest, OnlyAContinuousShotStopsAtAThinWall) {
+  GameObject* shot = nullptr;
+  Load([&](engine::World& w) {
+    GameObject& wall = w.CreateObject("wall");
+    wall.transform().SetPosition({5.0f, 0.0f});
+    wall.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 4.0f});
+    GameObject& original = w.CreateTemplate("shot");
+    auto& rb = original.AddComponent<engine::Rigidbody2D>();
+    rb.SetGravityScale(0.0f);
+    rb.SetCollisionDetection(GetParam().mode);
+    rb.SetVelocity({100.0f, 0.0f});
+    original.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 0.2f});
+    // A copy keeps the mode, as a projectile made from its template must.
+    shot = &w.Instantiate(original);
+    shot->SetActive(true);
+  });
+  Steps(10);
+  const float x = shot->transform().Position().x;
+  if (GetParam().passesThrough) {
+    EXPECT_GT(x, 6.0f);
+  } else {
+    EXPECT_LT(x, 5.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastShotTest,
+    ::testing::Values(Shot{"Discrete", engine::CollisionDetectionMode2D::kDiscrete, true},
+                      Shot{"Continuous", engine::CollisionDetectionMode2D::kContinuous, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test

@@ -58,6 +58,8 @@ TEST_F(ContentReaders, SettingsThatCannotWorkAreRefusedNamingTheFileTheObjectAnd
        at + "CapsuleCollider2D: \"size\" must not be negative"},
       {R"({"type": "CircleCollider2D", "radius": -0.8})",
        at + "CircleCollider2D: \"radius\" must not be negative"},
+      {R"({"type": "Rigidbody2D", "collisionDetection": "swept"})",
+       at + "Rigidbody2D: \"collisionDetection\" must be discrete or continuous, not \"swept\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Refusal(std::string(R"({"name": "O", "components": [)") + c.component + "]}"),
@@ -65,6 +67,9 @@ TEST_F(ContentReaders, SettingsThatCannotWorkAreRefusedNamingTheFileTheObjectAnd
   }
   EXPECT_EQ(Refusal(R"({"name": "O", "components": [{"type": "timedHide", "seconds": 0},
                        {"type": "BoxCollider2D", "size": [0.4, 1.6]}]})"),
+            "accepted");
+  EXPECT_EQ(Refusal(R"({"name": "O", "components": [
+                       {"type": "Rigidbody2D", "collisionDetection": "continuous"}]})"),
             "accepted");
 }
 
