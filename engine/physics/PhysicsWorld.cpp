@@ -219,6 +219,7 @@ void PhysicsWorld::SyncTransformsToBodies() {
     const Transform& t = rb->transform();
     const std::uint64_t version = t.Version();
     if (version == rb->syncedVersion_) continue;
+    WakeAround(*rb->body_);
     rb->body_->SetTransform(ToBox2d(t.Position()), t.Rotation() * kDeg2Rad);
     rb->syncedVersion_ = version;
     WakeAround(*rb->body_);
@@ -233,6 +234,8 @@ void PhysicsWorld::SyncTransformsToBodies() {
     if (c->ownsBody_) {
       const std::uint64_t version = t.Version();
       if (version != c->syncedVersion_) {
+        // Where it was and where it is: what it leaves must hear so as well.
+        WakeAround(*c->body_);
         c->body_->SetTransform(ToBox2d(t.Position()), t.Rotation() * kDeg2Rad);
         c->syncedVersion_ = version;
         WakeAround(*c->body_);
@@ -385,8 +388,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 }
 
 // Box2D leaves a contact alone while neither body is awake, so a sleeping body would never
-// meet a static trigger put, moved or reshaped over it: whatever comes, moves or changes wakes
-// the bodies it reaches.
+// meet a static trigger put, moved or reshaped over it: a static body that comes, moves or
+// changes wakes the bodies it reaches. Any other body is woken itself, and the contacts of an
+// awake body are all tested.
 void PhysicsWorld::WakeAround(b2Body& body) {
   struct Waker final : b2QueryCallback {
     bool ReportFixture(b2Fixture* fixture) override {
@@ -396,6 +400,7 @@ void PhysicsWorld::WakeAround(b2Body& body) {
     }
   } waker;
   body.SetAwake(true);
+  if (body.GetType() != b2_staticBody) return;
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
       simulation_->QueryAABB(&waker, f->GetAABB(i));

@@ -220,10 +220,21 @@ TEST_F(PhysicsTest, WritingTransformsMovesBodiesAndRestingBodiesStillMeetTrigger
   spray->transform().SetPosition({0.2f, 0.5f});
   Steps(1);
   EXPECT_EQ(log.Count(Heard::kEnter, "spray"), 1);
+  // Moved away after a rest, and back.
+  Steps(150);
+  spray->transform().SetPosition({6.0f, 0.5f});
+  Steps(1);
+  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 1);
+  const int stays = log.Count(Heard::kStay, "spray");
+  Steps(150);
+  EXPECT_EQ(log.Count(Heard::kStay, "spray"), stays);
+  spray->transform().SetPosition({0.2f, 0.5f});
+  Steps(1);
+  EXPECT_EQ(log.Count(Heard::kEnter, "spray"), 2);
 
   monster->transform().SetPosition({3.0f, 0.5f});
   Steps(1);
-  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 1);
+  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 2);
   EXPECT_NEAR(monster->transform().Position().x, 3.0f, 1e-4f);
   EXPECT_NEAR(monster->transform().Position().y, 0.5f, 0.03f);
 }
