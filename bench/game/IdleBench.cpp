@@ -7,20 +7,33 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ControlDriver.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "bench/TempFolder.h"
+#include "engine/core/World.h"
 
 // The start screen in a window, as a player leaves it: the clouds, peaks and birds moving, the
 // tree swaying, the heroes breathing, drawn with the software renderer as the window draws it
 // (only what changed). One iteration is one 60 Hz frame; `share` is its processor time over the
 // frame's 1/60 s in percent, the frames run back to back; `paced` the same with the frames on
 // the window's 60 Hz beat, sleeping between them: the part of a core the idle window takes. It
-// needs a display, as the start-up figures do.
+// needs a display, as the start-up figures do. `IdleUpgradePanel` is the same for the upgrade
+// panel opened over a battle 8 s into the first day.
 
 namespace {
 
-void IdleStartScreen(benchmark::State& state) {
+constexpr double kFrame = 1.0 / 60.0;
+
+// Presses the control at `path` as a tap would.
+void Press(engine::World& world, const char* path) {
+  if (engine::GameObject* control = world.Find(path))
+    castle::MakeControlDriver(world)->Click(*control);
+}
+
+// Runs `setup` on the windowed game past its logo, then times its frames as above.
+template <class Setup>
+void IdleWindow(benchmark::State& state, const char* folder, Setup&& setup) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
     return;
@@ -43,14 +56,14 @@ void IdleStartScreen(benchmark::State& state) {
     return;
   }
   {
-    const bench::TempFolder data("castle-idle-bench");
+    const bench::TempFolder data(folder);
     castle::Options options;
     options.dataDir = data.path();
     castle::Session session(options);
-    constexpr double kFrame = 1.0 / 60.0;
     // Past the logo, and long enough for every picture of the screen to be made.
     for (int i = 0; i < 3 * 60; ++i)
       session.world().Frame(kFrame);
+    setup(session.world());
     const std::clock_t start = std::clock();
     for (auto _ : state)
       session.world().Frame(kFrame);
@@ -76,6 +89,23 @@ void IdleStartScreen(benchmark::State& state) {
   SDL_Quit();
   restore();
 }
+
+void IdleStartScreen(benchmark::State& state) {
+  IdleWindow(state, "castle-idle-bench", [](engine::World&) {});
+}
 BENCHMARK(IdleStartScreen)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void IdleUpgradePanel(benchmark::State& state) {
+  IdleWindow(state, "castle-idle-panel-bench", [](engine::World& world) {
+    Press(world, "Canvas/StartPanel");
+    for (int i = 0; i < 8 * 60; ++i)
+      world.Frame(kFrame);
+    Press(world, "Canvas/UpgradeButton");
+    // The panel's pictures are made and its opening has settled.
+    for (int i = 0; i < 2 * 60; ++i)
+      world.Frame(kFrame);
+  });
+}
+BENCHMARK(IdleUpgradePanel)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

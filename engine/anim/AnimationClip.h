@@ -29,9 +29,13 @@ struct AnimationCurve {
   bool stepped = false;        // hold each key until the next instead of blending
   std::vector<Keyframe> keys;  // at least one, in time order
 
-  // The value at `time`, holding the first and last keys outside their range.
+  // The value at `time`, holding the first and last keys outside their range. `hint` is the
+  // key found for the caller's last time, looked at first (an animation mostly stays between the
+  // same two keys from one frame to the next), and becomes the key found now.
   std::array<float, 4> Evaluate(float time) const;
+  std::array<float, 4> Evaluate(float time, std::size_t& hint) const;
   const std::string& SpriteAt(float time) const;
+  const std::string& SpriteAt(float time, std::size_t& hint) const;
 };
 
 struct AnimationEvent {

@@ -214,6 +214,7 @@ void Animator::ApplyPose() {
     for (const AnimationCurve& curve : clip.curves) {
       parts_.emplace_back(curve.path.empty() ? &gameObject() : gameObject().Find(curve.path));
     }
+    keyHints_.assign(clip.curves.size(), 0);
     partsBound_ = true;
   }
   float t = static_cast<float>(time_);
@@ -225,26 +226,27 @@ void Animator::ApplyPose() {
     Transform& tf = part->transform();
     switch (curve.property) {
       case CurveProperty::kPosition: {
-        const auto v = curve.Evaluate(t);
+        const auto v = curve.Evaluate(t, keyHints_[i]);
         tf.SetLocalPosition({v[0], v[1]});
         break;
       }
       case CurveProperty::kRotation:
-        tf.SetLocalRotation(curve.Evaluate(t)[0]);
+        tf.SetLocalRotation(curve.Evaluate(t, keyHints_[i])[0]);
         break;
       case CurveProperty::kScale: {
-        const auto v = curve.Evaluate(t);
+        const auto v = curve.Evaluate(t, keyHints_[i]);
         tf.SetLocalScale({v[0], v[1]});
         break;
       }
       case CurveProperty::kColor:
         if (auto* sprite = part->GetComponent<SpriteRenderer>()) {
-          const auto v = curve.Evaluate(t);
+          const auto v = curve.Evaluate(t, keyHints_[i]);
           sprite->color = {v[0], v[1], v[2], v[3]};
         }
         break;
       case CurveProperty::kSprite:
-        if (auto* sprite = part->GetComponent<SpriteRenderer>()) sprite->sprite = curve.SpriteAt(t);
+        if (auto* sprite = part->GetComponent<SpriteRenderer>())
+          sprite->sprite = curve.SpriteAt(t, keyHints_[i]);
         break;
     }
   }

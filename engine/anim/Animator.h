@@ -69,6 +69,7 @@ class Animator final : public Behaviour<Animator> {
   double time_ = 0.0;          // seconds into the current state, in clip time
   std::uint64_t entries_ = 0;  // grows on every state entry, so handlers that play are noticed
   std::vector<Handle<GameObject>> parts_;  // one per curve of the current clip
+  std::vector<std::size_t> keyHints_;      // per curve, the key its last value came from
   bool partsBound_ = false;
 };
 

@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -7,9 +11,26 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), frameHandlers_(other.frameHandlers_), enabled_(other.enabled_) {}
+    : Object(other),
+      frameHandlers_(other.frameHandlers_),
+      contactHandlers_(other.contactHandlers_),
+      enabled_(other.enabled_) {}
 
 Component::~Component() = default;
+
+std::uint32_t ComponentTypeNumber(const std::type_info& type) {
+  // Numbers name types, which are the same in every world: one list for the program.
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::uint32_t> numbers;
+  const std::lock_guard lock(mutex);
+  return numbers.try_emplace(std::type_index(type), static_cast<std::uint32_t>(numbers.size()))
+      .first->second;
+}
+
+std::uint32_t Component::NumberType() const {
+  typeNumber_ = ComponentTypeNumber(typeid(*this));
+  return typeNumber_;
+}
 
 Transform& Component::transform() const {
   return owner_->transform();

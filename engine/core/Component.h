@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Handle.h"
 #include "engine/core/ReferenceMap.h"
@@ -19,6 +20,10 @@ class World;
 class GameTime;
 class Random;
 class Collider2D;
+
+// A small number for each type that a component search has met, given the first time the type
+// is asked about: the same number in every world and thread.
+std::uint32_t ComponentTypeNumber(const std::type_info& type);
 
 // A piece of behaviour attached to a scene object. The world calls the lifecycle handlers:
 // Awake when the object first becomes active, OnEnable/OnDisable on every show and hide, Start
@@ -101,15 +106,37 @@ class Component : public Object {
   };
   std::uint8_t FrameHandlers() const { return frameHandlers_; }
 
+  // The same for the contact handlers, which physics calls on every component of the objects
+  // that meet, each step the contact lasts.
+  enum ContactHandler : std::uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kEveryContactHandler = kTriggerEnter | kTriggerStay | kTriggerExit | kCollisionEnter,
+  };
+  std::uint8_t ContactHandlers() const { return contactHandlers_; }
+
+  // ComponentTypeNumber of this component's own type.
+  std::uint32_t TypeNumber() const {
+    return typeNumber_ != kUnnumbered ? typeNumber_ : NumberType();
+  }
+
  protected:
   void DeclareFrameHandlers(std::uint8_t handlers) { frameHandlers_ = handlers; }
+  void DeclareContactHandlers(std::uint8_t handlers) { contactHandlers_ = handlers; }
 
  private:
   friend class GameObject;
   friend class World;
 
+  static constexpr std::uint32_t kUnnumbered = ~std::uint32_t{0};
+  std::uint32_t NumberType() const;
+
   GameObject* owner_ = nullptr;
+  mutable std::uint32_t typeNumber_ = kUnnumbered;  // learnt on the first search that meets it
   std::uint8_t frameHandlers_ = kEveryFrameHandler;
+  std::uint8_t contactHandlers_ = kEveryContactHandler;
   std::uint64_t seq_ = 0;
   int order_ = 0;  // ExecutionOrder(), kept when the component joins the world
   bool enabled_ = true;
@@ -132,9 +159,25 @@ template <class T>
 concept InheritsLateUpdate = requires {
   requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 };
+template <class T>
+concept InheritsOnTriggerEnter2D = requires {
+  requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
+};
+template <class T>
+concept InheritsOnTriggerStay2D = requires {
+  requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>;
+};
+template <class T>
+concept InheritsOnTriggerExit2D = requires {
+  requires std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>;
+};
+template <class T>
+concept InheritsOnCollisionEnter2D = requires {
+  requires std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(Collider2D&)>;
+};
 
 // CRTP helper that supplies Clone() by copy construction, and tells the world which per-frame
-// handlers Derived has, so that the many components without any cost nothing each frame.
+// and contact handlers Derived has, so that the many components without any cost nothing.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
@@ -145,6 +188,12 @@ class Behaviour : public Base {
     if constexpr (!InheritsUpdate<Derived>) handlers |= Component::kUpdate;
     if constexpr (!InheritsLateUpdate<Derived>) handlers |= Component::kLateUpdate;
     this->DeclareFrameHandlers(handlers);
+    std::uint8_t contacts = 0;
+    if constexpr (!InheritsOnTriggerEnter2D<Derived>) contacts |= Component::kTriggerEnter;
+    if constexpr (!InheritsOnTriggerStay2D<Derived>) contacts |= Component::kTriggerStay;
+    if constexpr (!InheritsOnTriggerExit2D<Derived>) contacts |= Component::kTriggerExit;
+    if constexpr (!InheritsOnCollisionEnter2D<Derived>) contacts |= Component::kCollisionEnter;
+    this->DeclareContactHandlers(contacts);
   }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));

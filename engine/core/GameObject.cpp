@@ -8,7 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), casts_(&world.casts_), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

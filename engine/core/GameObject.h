@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCasts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -71,7 +72,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = casts_->Cast<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -81,7 +82,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = casts_->Cast<T>(*c)) out.push_back(t);
     }
     return out;
   }
@@ -133,7 +134,7 @@ class GameObject final : public Object {
       if constexpr (std::is_final_v<T>) {
         const Component& component = *c;
         if (typeid(component) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      } else if (auto* t = casts_->Cast<T>(*c)) {
         out.push_back(t);
       }
     }
@@ -153,6 +154,7 @@ class GameObject final : public Object {
   };
 
   World* world_;
+  ComponentCasts* casts_;  // the world's
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -151,6 +151,7 @@ class World {
   GameObject& CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
                        std::vector<Component*>& copies);
 
+  ComponentCasts casts_;
   GameTime time_;
   Random random_;
   int speed_ = 1;

@@ -16,6 +16,13 @@ const char* NameOf(void (Component::*handler)(Collider2D&)) {
   return "OnCollisionEnter2D";
 }
 
+std::uint8_t BitOf(void (Component::*handler)(Collider2D&)) {
+  if (handler == &Component::OnTriggerEnter2D) return Component::kTriggerEnter;
+  if (handler == &Component::OnTriggerStay2D) return Component::kTriggerStay;
+  if (handler == &Component::OnTriggerExit2D) return Component::kTriggerExit;
+  return Component::kCollisionEnter;
+}
+
 }  // namespace
 
 void ContactDispatcher::Deliver(const std::vector<ContactEvent>& events) {
@@ -65,12 +72,15 @@ void ContactDispatcher::Tell(GameObject* object, GameObject* bodyObject, Collide
 }
 
 void ContactDispatcher::Tell(GameObject& object, Collider2D& other, Handler handler) {
-  // By index: a handler may add components to the object.
+  // By index: a handler may add components to the object. Most components have no contact
+  // handler of their own and are passed by.
+  const std::uint8_t bit = BitOf(handler);
   const auto& components = object.components();
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size() && object.IsAlive(); ++i) {
     Component* c = components[i].get();
-    if (c->IsAlive()) GuardCallback(*c, NameOf(handler), [&] { (c->*handler)(other); });
+    if ((c->ContactHandlers() & bit) && c->IsAlive())
+      GuardCallback(*c, NameOf(handler), [&] { (c->*handler)(other); });
   }
 }
 

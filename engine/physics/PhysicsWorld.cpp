@@ -57,6 +57,8 @@ Vec2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   simulation_->SetGravity(ToBox2d(gravity));
+  for (b2Body* body = simulation_->GetBodyList(); body; body = body->GetNext())
+    body->SetAwake(true);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -81,6 +83,7 @@ void PhysicsWorld::Refilter(Collider2D& c) {
   // Box2D looks for the new pairs only at the end of the step unless a body moved; moving the
   // body onto itself lets the pairs begin in the coming step, as for a collider just enabled.
   c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+  WakeAround(*c.body_);
 }
 
 std::size_t PhysicsWorld::BodyCount() const {
@@ -96,10 +99,18 @@ void PhysicsWorld::FixedStep() {
   RemoveDestroyed();
   AddQueued();
   SyncTransformsToBodies();
+  simulation_->SetContinuousPhysics(AnyContinuousBody());
   simulation_->Step(world_->time().FixedDeltaTime(), kVelocityIterations, kPositionIterations);
   SyncBodiesToTransforms();
   DeliverStepEvents();
   RemoveDestroyed();
+}
+
+bool PhysicsWorld::AnyContinuousBody() const {
+  return std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* rb) {
+    return rb->collisionDetection_ == CollisionDetectionMode2D::kContinuous && rb->body_ &&
+           rb->simulated_;
+  });
 }
 
 void PhysicsWorld::SceneUnloading() {
@@ -208,8 +219,10 @@ void PhysicsWorld::SyncTransformsToBodies() {
     const Transform& t = rb->transform();
     const std::uint64_t version = t.Version();
     if (version == rb->syncedVersion_) continue;
+    WakeAround(*rb->body_);
     rb->body_->SetTransform(ToBox2d(t.Position()), t.Rotation() * kDeg2Rad);
     rb->syncedVersion_ = version;
+    WakeAround(*rb->body_);
   }
   std::vector<Collider2D*> moved;
   for (Collider2D* c : colliders_) {
@@ -221,8 +234,11 @@ void PhysicsWorld::SyncTransformsToBodies() {
     if (c->ownsBody_) {
       const std::uint64_t version = t.Version();
       if (version != c->syncedVersion_) {
+        // Where it was and where it is: what it leaves must hear so as well.
+        WakeAround(*c->body_);
         c->body_->SetTransform(ToBox2d(t.Position()), t.Rotation() * kDeg2Rad);
         c->syncedVersion_ = version;
+        WakeAround(*c->body_);
       }
     }
     const int layer = c->gameObject().layer();
@@ -368,6 +384,27 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
   c.builtScale_ = c.transform().LossyScale();
   c.relativeVersion_ = RelativeVersion(c);
   c.shapeDirty_ = false;
+  WakeAround(*c.body_);
+}
+
+// Box2D leaves a contact alone while neither body is awake, so a sleeping body would never
+// meet a static trigger put, moved or reshaped over it: a static body that comes, moves or
+// changes wakes the bodies it reaches. Any other body is woken itself, and the contacts of an
+// awake body are all tested.
+void PhysicsWorld::WakeAround(b2Body& body) {
+  struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* fixture) override {
+      b2Body* other = fixture->GetBody();
+      if (other->GetType() == b2_dynamicBody && !other->IsAwake()) other->SetAwake(true);
+      return true;
+    }
+  } waker;
+  body.SetAwake(true);
+  if (body.GetType() != b2_staticBody) return;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+      simulation_->QueryAABB(&waker, f->GetAABB(i));
+  }
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
@@ -397,6 +434,10 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
   body.SetGravityScale(gravityScale);
   body.SetFixedRotation(rb.freezeRotation_);
   body.SetEnabled(rb.simulated_);
+  // A resting walker may sleep: its solver and its contacts cost nothing until something
+  // touches or moves it (see WakeAround). Triggers and kinematic bodies stay awake.
+  body.SetSleepingAllowed(rb.bodyType_ == RigidbodyType2D::kDynamic && HasSolidFixture(body));
+  body.SetAwake(true);
 }
 
 Rigidbody2D* PhysicsWorld::BodyFor(const Collider2D& collider) {

@@ -53,8 +53,11 @@ class World;
 // step, which ends its contacts as disabling would.
 //
 // Box2D meets a pair only when one body is dynamic (see Rigidbody2D for kinematic triggers):
-// give moving things a body, and let static triggers wait for dynamic ones. Moving bodies never
-// sleep, because a sleeping body meets no trigger.
+// give moving things a body, and let static triggers wait for dynamic ones. A dynamic body with
+// a solid collider may sleep once it has rested half a second (a monster stopped at the gate):
+// Box2D then neither solves it nor tests its contacts, and it keeps those it had. Since a
+// sleeping body would meet nothing that does not move, every collider that enters, moves,
+// changes shape or layer wakes the bodies it reaches; triggers and kinematic bodies never sleep.
 class PhysicsWorld final : public WorldSystem {
  public:
   PhysicsWorld();
@@ -101,6 +104,7 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveDestroyed();
   void AddQueued();
   void SyncTransformsToBodies();
+  bool AnyContinuousBody() const;
   void SyncBodiesToTransforms();
   void DeliverStepEvents();
 
@@ -114,6 +118,7 @@ class PhysicsWorld final : public WorldSystem {
   static Rigidbody2D* BodyFor(const Collider2D& collider);
   static std::uint64_t RelativeVersion(const Collider2D& collider);
 
+  void WakeAround(b2Body& body);
   void RefilterAll();
   void Refilter(Collider2D& collider);
 

@@ -16,7 +16,8 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       angularVelocity_(other.angularVelocity()),
       gravityScale_(other.gravityScale_),
       freezeRotation_(other.freezeRotation_),
-      simulated_(other.simulated_) {}
+      simulated_(other.simulated_),
+      collisionDetection_(other.collisionDetection_) {}
 
 // The world takes every body out of the simulation before freeing its object (OnDisable, or
 // SceneUnloading for a whole scene), so none is left to take here.

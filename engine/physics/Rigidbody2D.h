@@ -17,6 +17,14 @@ enum class RigidbodyType2D {
   kStatic,     // stays where its transform puts it
 };
 
+// How a body meets what it moves into. Box2D sweeps a continuous body's path each step, so that
+// a body fast enough to pass through a thin solid in one step still stops at it; a discrete one
+// is only tested where each step puts it. Triggers are never swept, whatever the mode.
+enum class CollisionDetectionMode2D {
+  kDiscrete,
+  kContinuous,
+};
+
 // The body of a moving object. Its colliders (on its object and on children without a body of
 // their own) move with it. After every fixed step the body's position and rotation are written
 // to the object's transform; writing the transform moves the body before the next step.
@@ -52,6 +60,11 @@ class Rigidbody2D final : public Behaviour<Rigidbody2D> {
   // next step.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool simulated);
+  // Discrete by default: the sweeps cost every step whether anything is fast or not. Box2D
+  // sweeps the whole world or nothing, so while a continuous body is simulated every solid
+  // body is swept against static and kinematic ones (not against other dynamic bodies).
+  CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
+  void SetCollisionDetection(CollisionDetectionMode2D mode) { collisionDetection_ = mode; }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -66,6 +79,7 @@ class Rigidbody2D final : public Behaviour<Rigidbody2D> {
   float gravityScale_ = 1.0f;
   bool freezeRotation_ = false;
   bool simulated_ = true;
+  CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::kDiscrete;
 
   // Physics state, owned by the PhysicsWorld while the body is in it.
   PhysicsWorld* physics_ = nullptr;

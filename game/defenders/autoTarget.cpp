@@ -8,26 +8,31 @@ namespace game {
 engine::GameObject* autoTarget::tGetNearEnemy(float start_x, float start_y, int num) {
   if (!spawnManger::instance) return obj.get();
   const auto& listed = spawnManger::instance->spawnObjList;
+  // Each handle is looked at once a pass, and the result kept only at the end: the search runs
+  // for every defender every frame over the whole list.
   float best = 10000.0f;
-  bool found = false;
+  const engine::Handle<engine::GameObject>* nearest = nullptr;
   for (const auto& candidate : listed) {
-    if (!candidate) continue;
-    const engine::Vec2 p = candidate->transform().Position();
-    const float d = engine::Vec2::Distance({start_x, start_y}, p);
+    const engine::GameObject* o = candidate.get();
+    if (!o) continue;
+    const float d = engine::Vec2::Distance({start_x, start_y}, o->transform().Position());
     if (d <= best) {
-      obj = candidate;
+      nearest = &candidate;
       best = d;
-      found = true;
     }
   }
+  if (!nearest) return obj.get();
+  obj = *nearest;
   // Flagging the final best and clearing the rest is what re-flagging at every new best
   // leaves behind.
-  if (found && (num == kKnight || num == kRanged)) {
+  if (num == kKnight || num == kRanged) {
+    const engine::GameObject* chosen = obj.get();
     for (const auto& candidate : listed) {
-      if (!candidate) continue;
-      if (monster* m = candidate->GetComponent<monster>()) {
+      engine::GameObject* o = candidate.get();
+      if (!o) continue;
+      if (monster* m = o->GetComponent<monster>()) {
         bool& flag = num == kKnight ? m->starget : m->ttarget;
-        flag = candidate == obj;
+        flag = o == chosen;
       }
     }
   }

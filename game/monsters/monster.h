@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -167,13 +169,16 @@ class monster : public engine::Behaviour<monster> {
   engine::Routine PetSkillZeroOff();
   engine::Routine PetSkillSpOff();
   engine::Routine PetSkillEgOff();
-  engine::Routine Tint(engine::Handle<engine::GameObject> part, engine::Color now,
-                       engine::Color later, float hold);
-  void TintParts(const char* routine, engine::Color now, engine::Color later, float hold);
+  enum TintKind : std::uint8_t { kHitTint, kFrostTint, kPoisonTint, kEagleTint, kTintKinds };
+  void TintAll(engine::Color color);
+  engine::Routine Tint(TintKind kind, engine::Color later, float hold);
+  void TintParts(TintKind kind, engine::Color now, engine::Color later, float hold);
   void Restart(const char* name, engine::Routine routine);
   void SetAnimRate(float rate);
 
   bool dead_ = false;
+  // When each kind of tint was last begun or renewed, in game seconds.
+  std::array<double, kTintKinds> tintRenewed_{};
 };
 
 // A monster whose first child is a boss marker: on a boss day it shows the marker and ends the

@@ -174,37 +174,76 @@ void monster::BombDeathDamage() {
 
 // ---- Tints ----
 
-engine::Routine monster::Tint(engine::Handle<engine::GameObject> part, engine::Color now,
-                              engine::Color later, float hold) {
-  widgets::SetSpriteColor(part.get(), now);
-  co_await engine::WaitSeconds{0.1f};
-  widgets::SetSpriteColor(part.get(), later);
-  co_await engine::WaitSeconds{hold};
-  widgets::SetSpriteColor(part.get(), engine::Color::White());
+void monster::TintAll(engine::Color color) {
+  for (const auto& part : parts)
+    widgets::SetSpriteColor(part.get(), color);
+}
+
+namespace {
+
+const char* const kTintRoutines[] = {"ColorOrgin", "BlueColorOrgin", "GreenColorOrgin",
+                                     "EagleColorOrgin"};
+// The first colour holds this long after the last renewal, counted as a wait of that many
+// seconds counts it.
+constexpr float kFirstColourSeconds = 0.1f;
+
+}  // namespace
+
+// The first colour until kFirstColourSeconds after the last renewal, then the second for `hold`
+// seconds, then white; renewed while the second shows, it begins again from the first.
+engine::Routine monster::Tint(TintKind kind, engine::Color later, float hold) {
+  double renewed = 0.0;     // the renewal the second colour began after
+  double laterSince = 0.0;  // when the second colour began
+  const engine::WaitUntil firstOver{[this, kind] {
+    return Time().Now() + engine::Scheduler::kTimeEpsilon >=
+           tintRenewed_[kind] + kFirstColourSeconds;
+  }};
+  const engine::WaitUntil secondOverOrRenewed{[this, kind, hold, &renewed, &laterSince] {
+    return tintRenewed_[kind] != renewed ||
+           Time().Now() + engine::Scheduler::kTimeEpsilon >= laterSince + hold;
+  }};
+  for (;;) {
+    co_await firstOver;
+    TintAll(later);
+    laterSince = Time().Now();
+    renewed = tintRenewed_[kind];
+    co_await secondOverOrRenewed;
+    if (tintRenewed_[kind] != renewed) continue;
+    TintAll(engine::Color::White());
+    co_return;
+  }
 }
 
 // A new tint of a kind starts that kind over, so a tint renewed every physics step by an
-// overlapping attack holds its first colour instead of piling up runs.
-void monster::TintParts(const char* routine, engine::Color now, engine::Color later, float hold) {
-  StopRoutine(routine);
-  for (const auto& part : parts)
-    StartRoutine(routine, Tint(part, now, later, hold));
+// overlapping attack holds its first colour instead of piling up runs. One routine of each kind
+// tints every part, and a renewal only moves its time on: hits come many a second, and
+// starting a routine for each part on every hit made every hit cost a dozen.
+void monster::TintParts(TintKind kind, engine::Color now, engine::Color later, float hold) {
+  const char* routine = kTintRoutines[kind];
+  // A hidden object starts no routine and so shows no tint.
+  if (parts.empty() || !IsAlive() || !gameObject().activeInHierarchy()) {
+    StopRoutine(routine);
+    return;
+  }
+  TintAll(now);
+  tintRenewed_[kind] = Time().Now();
+  if (!IsRoutineRunning(routine)) StartRoutine(routine, Tint(kind, later, hold));
 }
 
 void monster::ColorChange() {
-  TintParts("ColorOrgin", kRed, kYellow, 0.2f);
+  TintParts(kHitTint, kRed, kYellow, 0.2f);
 }
 
 void monster::FrostColorChange() {
-  TintParts("BlueColorOrgin", kCyan, kCyan, 1.5f);
+  TintParts(kFrostTint, kCyan, kCyan, 1.5f);
 }
 
 void monster::PosionColorChange() {
-  TintParts("GreenColorOrgin", kGreen, kGreen, 2.0f);
+  TintParts(kPoisonTint, kGreen, kGreen, 2.0f);
 }
 
 void monster::EagleColorChange() {
-  TintParts("EagleColorOrgin", kRed, kRed, 1.0f);
+  TintParts(kEagleTint, kRed, kRed, 1.0f);
 }
 
 }  // namespace game

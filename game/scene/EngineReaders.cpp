@@ -53,6 +53,12 @@ void RegisterPhysics(PrefabBuilder& b) {
     body.SetGravityScale(c.Float(s, "gravityScale", 1.0f));
     body.SetFreezeRotation(c.Bool(s, "freezeRotation", true));
     body.SetSimulated(c.Bool(s, "simulated", true));
+    const std::string detection = c.String(s, "collisionDetection", "discrete");
+    if (detection == "continuous") {
+      body.SetCollisionDetection(engine::CollisionDetectionMode2D::kContinuous);
+    } else if (detection != "discrete") {
+      c.Fail("\"collisionDetection\" must be discrete or continuous, not \"" + detection + "\"");
+    }
   });
   b.Register("BoxCollider2D", [](engine::GameObject& o, const json& s, Context& c) {
     auto& box = o.AddComponent<engine::BoxCollider2D>();

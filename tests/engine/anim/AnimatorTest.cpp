@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SpriteRenderer.h"
 #include "tests/engine/render/MediaFixture.h"
@@ -235,6 +239,29 @@ TEST(AnimatorContent, BrokenFilesAreRefusedWithFileEntryAndProblem) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
           << e.what() << "\n  wanted: " << c.message;
     }
+  }
+}
+
+// A curve read with the key of its last reading as a hint gives what it gives without one,
+// forwards, backwards, across a loop, before the first key, after the last and at keys that
+// share a time.
+TEST(AnimationCurve, AHintedReadingIsTheReadingWithoutAHint) {
+  engine::AnimationCurve curve;
+  for (const auto& [time, value] : std::vector<std::pair<float, float>>{
+           {0.0f, 1.0f}, {0.25f, 3.0f}, {0.5f, -2.0f}, {0.5f, 4.0f}, {1.0f, 0.0f}}) {
+    engine::Keyframe key;
+    key.time = time;
+    key.value = {value, 2.0f * value, 0.0f, 1.0f};
+    key.sprite = "s" + std::to_string(value);
+    curve.keys.push_back(key);
+  }
+  std::size_t hint = 0;
+  const float times[] = {-0.1f, 0.0f, 0.1f, 0.25f, 0.3f, 0.49f, 0.5f,  0.7f, 1.0f,
+                         1.5f,  0.6f, 0.2f, 0.5f,  0.0f, 0.9f,  0.26f, 2.0f, -1.0f};
+  for (const float t : times) {
+    EXPECT_EQ(curve.Evaluate(t, hint), curve.Evaluate(t)) << t;
+    std::size_t spriteHint = hint;
+    EXPECT_EQ(curve.SpriteAt(t, spriteHint), curve.SpriteAt(t)) << t;
   }
 }
 

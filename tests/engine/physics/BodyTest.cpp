@@ -220,10 +220,21 @@ TEST_F(PhysicsTest, WritingTransformsMovesBodiesAndRestingBodiesStillMeetTrigger
   spray->transform().SetPosition({0.2f, 0.5f});
   Steps(1);
   EXPECT_EQ(log.Count(Heard::kEnter, "spray"), 1);
+  // Moved away after a rest, and back.
+  Steps(150);
+  spray->transform().SetPosition({6.0f, 0.5f});
+  Steps(1);
+  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 1);
+  const int stays = log.Count(Heard::kStay, "spray");
+  Steps(150);
+  EXPECT_EQ(log.Count(Heard::kStay, "spray"), stays);
+  spray->transform().SetPosition({0.2f, 0.5f});
+  Steps(1);
+  EXPECT_EQ(log.Count(Heard::kEnter, "spray"), 2);
 
   monster->transform().SetPosition({3.0f, 0.5f});
   Steps(1);
-  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 1);
+  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 2);
   EXPECT_NEAR(monster->transform().Position().x, 3.0f, 1e-4f);
   EXPECT_NEAR(monster->transform().Position().y, 0.5f, 0.03f);
 }
@@ -309,6 +320,47 @@ TEST_F(PhysicsTest, SceneLoadedFromAContactHandlerStartsWithAFreshPhysicsWorld) 
   EXPECT_EQ(physics.BodyCount(), 2u);
   EXPECT_EQ(physics.ContactCount(), 1u) << "the monster on the ground";
 }
+
+// A 0.2 unit shot at 100 units a second crosses 2 units a step, ten times the wall's thickness.
+struct Shot {
+  const char* name;
+  engine::CollisionDetectionMode2D mode;
+  bool passesThrough;
+  friend void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
+};
+
+class FastShotTest : public PhysicsTest, public ::testing::WithParamInterface<Shot> {};
+
+TEST_P(FastShotTest, OnlyAContinuousShotStopsAtAThinWall) {
+  GameObject* shot = nullptr;
+  Load([&](engine::World& w) {
+    GameObject& wall = w.CreateObject("wall");
+    wall.transform().SetPosition({5.0f, 0.0f});
+    wall.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 4.0f});
+    GameObject& original = w.CreateTemplate("shot");
+    auto& rb = original.AddComponent<engine::Rigidbody2D>();
+    rb.SetGravityScale(0.0f);
+    rb.SetCollisionDetection(GetParam().mode);
+    rb.SetVelocity({100.0f, 0.0f});
+    original.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 0.2f});
+    // A copy keeps the mode, as a projectile made from its template must.
+    shot = &w.Instantiate(original);
+    shot->SetActive(true);
+  });
+  Steps(10);
+  const float x = shot->transform().Position().x;
+  if (GetParam().passesThrough) {
+    EXPECT_GT(x, 6.0f);
+  } else {
+    EXPECT_LT(x, 5.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastShotTest,
+    ::testing::Values(Shot{"Discrete", engine::CollisionDetectionMode2D::kDiscrete, true},
+                      Shot{"Continuous", engine::CollisionDetectionMode2D::kContinuous, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test

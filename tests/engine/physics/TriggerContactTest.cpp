@@ -258,5 +258,38 @@ TEST_F(TriggerContactTest, ObjectDestroyedInItsContactHandlerIsGoneAfterTheStep)
   EXPECT_EQ(after.bodies[hitStep - 1], after.bodies[hitStep - 2] - 1);
 }
 
+// Counts enters through a private handler, as a component that keeps its handlers to itself.
+class PrivateCounter : public engine::Behaviour<PrivateCounter> {
+ public:
+  int enters = 0;
+
+ private:
+  void OnTriggerEnter2D(engine::Collider2D&) override { ++enters; }
+};
+// Has its handler from the component it derives from.
+class DerivedCounter : public engine::Behaviour<DerivedCounter, PrivateCounter> {};
+// Has no contact handler of its own.
+class Deaf : public engine::Behaviour<Deaf> {};
+
+TEST_F(TriggerContactTest, ContactHandlersReachEveryComponentThatHasThemHoweverDeclared) {
+  GameObject* monster = nullptr;
+  Load([&](engine::World& w) {
+    Ground(w);
+    Trigger(w, "spray", {0.0f, 0.5f});
+    monster = &Monster(w, -1.5f, 1.0f);
+    monster->AddComponent<Deaf>();
+    monster->AddComponent<PrivateCounter>();
+    monster->AddComponent<DerivedCounter>();
+    monster->AddComponent<ContactLog>();
+  });
+  Steps(100);
+  EXPECT_EQ(monster->GetComponent<ContactLog>()->Count(Heard::kEnter, "spray"), 1);
+  EXPECT_EQ(monster->GetComponent<DerivedCounter>()->enters, 1);
+  const auto counters = monster->GetComponents<PrivateCounter>();
+  ASSERT_EQ(counters.size(), 2u);
+  EXPECT_EQ(counters[0]->enters, 1);
+  EXPECT_EQ(Deaf().ContactHandlers(), 0);
+}
+
 }  // namespace
 }  // namespace physics_test

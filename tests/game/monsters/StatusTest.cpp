@@ -159,6 +159,34 @@ TEST_F(Status, TintsTurnThePartsAndFadeBackToWhite) {
   }
 }
 
+// Hits renewed every frame hold the first colour; the second follows a tenth of a second after
+// the last renewal, and a renewal while it shows brings the first back and starts over.
+TEST_F(Status, ARenewedHitTintHoldsRedAndFadesOnlyAfterTheLastRenewal) {
+  LoadBattle();
+  const engine::Color red{1, 0, 0, 1};
+  const engine::Color yellow{1, 0.92156863f, 0.015686275f, 1};
+  monster& m = Goblin();
+  const auto colour = [&] { return m.parts[0]->GetComponent<engine::SpriteRenderer>()->color; };
+  for (int frame = 0; frame < 30; ++frame) {
+    m.ColorChange();
+    Seconds(1.0 / 60.0);
+    EXPECT_EQ(colour(), red) << frame;
+  }
+  Seconds(0.07);
+  EXPECT_EQ(colour(), red) << "a tenth of a second has not passed since the last renewal";
+  Seconds(0.05);
+  EXPECT_EQ(colour(), yellow);
+  m.ColorChange();
+  EXPECT_EQ(colour(), red);
+  Seconds(0.15);
+  EXPECT_EQ(colour(), yellow);
+  Seconds(0.1);
+  EXPECT_EQ(colour(), yellow);
+  Seconds(0.1);
+  EXPECT_EQ(colour(), engine::Color::White());
+  EXPECT_FALSE(m.IsRoutineRunning("ColorOrgin"));
+}
+
 TEST_F(Status, MarksAppearOverTheMonsterAndTheAttachedOnesFollowIt) {
   LoadBattle();
   struct Case {

@@ -68,6 +68,8 @@ TEST_F(ContentReaders, SettingsThatCannotWorkAreRefusedNamingTheFileTheObjectAnd
        at + "battleKeys: \"keyboard\" \"A\" is not space, a digit or a small letter"},
       {R"({"type": "battleKeys", "keys": [{"keyboard": "1"}, {"keyboard": "1"}]})",
        at + "battleKeys: the key \"1\" is bound twice"},
+      {R"({"type": "Rigidbody2D", "collisionDetection": "swept"})",
+       at + "Rigidbody2D: \"collisionDetection\" must be discrete or continuous, not \"swept\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Refusal(std::string(R"({"name": "O", "components": [)") + c.component + "]}"),
@@ -75,6 +77,9 @@ TEST_F(ContentReaders, SettingsThatCannotWorkAreRefusedNamingTheFileTheObjectAnd
   }
   EXPECT_EQ(Refusal(R"({"name": "O", "components": [{"type": "timedHide", "seconds": 0},
                        {"type": "BoxCollider2D", "size": [0.4, 1.6]}]})"),
+            "accepted");
+  EXPECT_EQ(Refusal(R"({"name": "O", "components": [
+                       {"type": "Rigidbody2D", "collisionDetection": "continuous"}]})"),
             "accepted");
 }
 
