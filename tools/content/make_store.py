@@ -200,6 +200,12 @@ def tab(name, x, key, show, hide):
                   [label("Text", (0, 2), (-48, -12), 22, key, BROWN, stretch=True)])
 
 
+# A result card: the drawn kind's picture in its tier's frame, with its name and tier below it
+# (written when the card is revealed, in the tier's colour); the crown marks a legendary one.
+RESULT_CELL = (128, 168)
+NAME_KEYS = {"Soldier": "soldiername", "Acce": "accename"}
+
+
 def result_card(pool, i):
     path = f"./DrawResults/{pool}Result/Card{i}"
     effects = [f"{path}/Glow", f"{path}/Rare", f"{path}/Crown", f"{path}/Sparkle"]
@@ -208,25 +214,29 @@ def result_card(pool, i):
                 "petImage": f"{path}/Picture", "gradeEffect": effects}
     else:
         comp = {"type": "solimageChange", "soldierPannel": f"./DrawResults/{pool}Result",
-                "soldierimage": f"{path}/Picture", "gradeEffect": effects}
-    return obj(f"Card{i}", [rect((0, 0), (116, 140)), image("pictures/store/frame_common.svg"), comp], [
-        obj("Glow", [rect((0, 8), (130, 130)), image("pictures/store/deco_glow.svg")], active=False),
-        obj("Picture", [rect((0, 6), (96, 96)), image("pictures/items/soldier0.svg", aspect=True)]),
-        obj("Rare", [rect((-40, 52), (26, 26)), image("pictures/store/deco_rare.svg")], active=False),
-        obj("Crown", [rect((0, 62), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
-        obj("Sparkle", [rect((40, -48), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
+                "soldierimage": f"{path}/Picture", "nameKey": NAME_KEYS[pool], "gradeEffect": effects}
+    return obj(f"Card{i}", [rect((0, 0), RESULT_CELL), image("pictures/store/frame_common.svg"), comp], [
+        obj("Glow", [rect((0, 18), (134, 134)), image("pictures/store/deco_glow.svg")], active=False),
+        obj("Picture", [rect((0, 26), (80, 80)), image("pictures/items/soldier0.svg", aspect=True)]),
+        obj("Rare", [rect((-46, 64), (26, 26)), image("pictures/store/deco_rare.svg")], active=False),
+        obj("Crown", [rect((0, 76), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
+        obj("Sparkle", [rect((46, -6), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
+        label("Name", (0, -36), (112, 38), 15),
+        label("Tier", (0, -66), (112, 18), 14),
+        obj("Flash", [rect((0, 0), RESULT_CELL), image(None, [1, 1, 0.85, 0])]),
     ], active=False)
 
 
 def result_panel(pool, solimage):
     return obj(f"{pool}Result", [
-        rect((-100, 40), (776, 310)),
-        {"type": "GridLayoutGroup", "cellSize": [116, 140], "spacing": [12, 14], "constraintCount": 6,
+        rect((-100, 24), (830, 350)),
+        {"type": "GridLayoutGroup", "cellSize": list(RESULT_CELL), "spacing": [10, 12], "constraintCount": 6,
          "childAlignment": "upperLeft"},
         {"type": "soldierPannel", "solimage": solimage,
          "gradeimage": ["pictures/store/frame_common.svg", "pictures/store/frame_rare.svg",
                         "pictures/store/frame_top.svg"],
-         "rebuyButton": [f"./DrawResults/{pool}Again1", f"./DrawResults/{pool}Again11"]},
+         "rebuyButton": [f"./DrawResults/{pool}Again1", f"./DrawResults/{pool}Again11"],
+         "skipButton": "./DrawResults/Skip", "closeButton": "./DrawResults/Close"},
     ], [result_card(pool, i) for i in range(11)], active=False)
 
 
@@ -244,7 +254,7 @@ def draw_results():
     soldier = pictures("soldier", 0, 21)
     pets = pictures("petg", 0, 12) + pictures("pets", 0, 9)
     acce = pictures("acce", 0, 21)
-    children = [obj("Frame", [rect((-100, -58), (860, 560)), image("pictures/ui/panel.svg", ray=True)])]
+    children = [obj("Frame", [rect((-100, -52), (880, 580)), image("pictures/ui/panel.svg", ray=True)])]
     children += [result_panel("Soldier", soldier), result_panel("Pet", pets), result_panel("Acce", acce)]
     for pool in ("Soldier", "Pet", "Acce"):
         children += [again_button(pool, 1, -260), again_button(pool, 11, -70)]
@@ -252,6 +262,9 @@ def draw_results():
     children.append(button("Close", (140, -260), (170, 60), [{"type": "storeCall", "call": "SolPetPannleOff"},
                                                             {"type": "escapeRun"}],
                            [label("Text", (0, 2), (-24, -12), 24, "ok", BROWN, stretch=True)]))
+    # Over everything while the cards are being revealed: a tap anywhere shows them all at once.
+    children.append(obj("Skip", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0], ray=True),
+                                 {"type": "Button"}], active=False))
     return obj("DrawResults", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.6], ray=True)],
                children, active=False)
 
