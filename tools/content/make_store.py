@@ -472,6 +472,20 @@ def set_child(o, new):
     kids.append(new)
 
 
+# An accessory's castle-health bonus at level 0, in percent, by tier (kinds 0-6, 7-13, 14-20),
+# stepping as the pets' strengths do; every level adds ACCE_STEP to it.
+ACCE_BASE = (5, 10, 20)
+ACCE_STEP = 0.1
+
+
+def set_acce_strengths(page):
+    for card in page['children']:
+        stat = comp(card, 'acceDamage')
+        kind = int(comp(card, 'acceData')['acceimage'].rsplit('/', 1)[1][4:])
+        stat['basicDamage'] = ACCE_BASE[0 if kind < 7 else 1 if kind < 14 else 2]
+        stat['upDamage'] = ACCE_STEP
+
+
 def dress_cards():
     doc = load('items.json')
     panel = child(doc, 'ItemsPanel')
@@ -522,6 +536,7 @@ def dress_cards():
                                    [{"type": "storeCall", "call": back, "target": item}],
                                    [label("Text", (0, 1), (0, 0), 16, None, BROWN, "?", stretch=True)]))
             data['equip'] = f'{base}/Equip'
+    set_acce_strengths(child(panel, 'AccePage'))
     save('items.json', doc)
 
 
