@@ -50,7 +50,7 @@ engine::Routine FlashCard(engine::GameObject& card) {
 void ShowCardTexts(engine::GameObject& card, const std::string& nameKey, int grade) {
   static const char* const kTierKeys[] = {"gradecommon", "graderare", "gradetop"};
   const engine::Color colours[] = {
-      {0.35f, 0.24f, 0.14f, 1.0f}, {0.0f, 0.38f, 0.85f, 1.0f}, {0.82f, 0.08f, 0.0f, 1.0f}};
+      {0.35f, 0.24f, 0.14f, 1.0f}, {0.0f, 0.3f, 0.7f, 1.0f}, {0.6f, 0.0f, 0.05f, 1.0f}};
   const auto tier = static_cast<std::size_t>(std::clamp(grade, 0, 2));
   if (engine::GameObject* name = card.Find("Name"); name && !nameKey.empty()) {
     widgets::SetText(name, Localized(card.world(), nameKey));

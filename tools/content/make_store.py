@@ -206,6 +206,12 @@ RESULT_CELL = (128, 168)
 NAME_KEYS = {"Soldier": "soldiername", "Acce": "accename"}
 
 
+def at_least_14(text):
+    # A card's name wraps onto a second line before it shrinks below a readable size.
+    comp(text, "Text")["minSize"] = 14
+    return text
+
+
 def result_card(pool, i):
     path = f"./DrawResults/{pool}Result/Card{i}"
     effects = [f"{path}/Glow", f"{path}/Rare", f"{path}/Crown", f"{path}/Sparkle"]
@@ -216,13 +222,13 @@ def result_card(pool, i):
         comp = {"type": "solimageChange", "soldierPannel": f"./DrawResults/{pool}Result",
                 "soldierimage": f"{path}/Picture", "nameKey": NAME_KEYS[pool], "gradeEffect": effects}
     return obj(f"Card{i}", [rect((0, 0), RESULT_CELL), image("pictures/store/frame_common.svg"), comp], [
-        obj("Glow", [rect((0, 18), (134, 134)), image("pictures/store/deco_glow.svg")], active=False),
+        obj("Glow", [rect((0, 30), (124, 100)), image("pictures/store/deco_glow.svg")], active=False),
         obj("Picture", [rect((0, 26), (80, 80)), image("pictures/items/soldier0.svg", aspect=True)]),
         obj("Rare", [rect((-46, 64), (26, 26)), image("pictures/store/deco_rare.svg")], active=False),
         obj("Crown", [rect((0, 76), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
         obj("Sparkle", [rect((46, -6), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
-        label("Name", (0, -36), (112, 38), 15),
-        label("Tier", (0, -66), (112, 18), 14),
+        at_least_14(label("Name", (0, -33), (116, 38), 15)),
+        at_least_14(label("Tier", (0, -62), (112, 18), 14)),
         obj("Flash", [rect((0, 0), RESULT_CELL), image(None, [1, 1, 0.85, 0])]),
     ], active=False)
 
