@@ -187,6 +187,17 @@ TEST_F(StoreScenario, ATapDuringTheRevealShowsEveryCardAndTheButtonsComeOnlyAfte
   const json again = Read(dir / "again.json")["live"];
   EXPECT_EQ(again["wallet"]["totaljj"], 3900) << "once shown, the button buys one more";
   EXPECT_EQ(again["draw"]["shownCards"], 1);
+
+  // The back key during the reveal leaves the results and the shop, as OK would.
+  ASSERT_EQ(Play(2, draw + "1.3 dump " + At("paid.json") + "\n1.4 key back\n1.5 dump " +
+                        At("back.json") + "\n"),
+            castle::kExitOk)
+      << err.str();
+  const json back = Read(dir / "back.json")["live"];
+  EXPECT_FALSE(back["draw"]["revealing"]);
+  EXPECT_EQ(back["draw"]["shownCards"], 0);
+  EXPECT_EQ(back["panels"]["open"], json::array());
+  EXPECT_EQ(back["wallet"]["totaljj"], Read(dir / "paid.json")["live"]["wallet"]["totaljj"]);
 }
 
 }  // namespace
