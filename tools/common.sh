@@ -9,10 +9,11 @@ CASTLE_PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-d
 # What the tests, the benchmarks and the fuzzer add: GoogleTest, Google Benchmark, clang with
 # libFuzzer, a local HTTP server for the backend's tests, and what the install and package tests
 # work with (cpack's Debian generator needs dpkg-dev's dpkg-shlibdeps and file; the menu entry's
-# validator is desktop-file-utils').
+# validator is desktop-file-utils'), and Xvfb, a bare display the full-screen test starts for its
+# real window.
 CASTLE_PACKAGE_PACKAGES=(dpkg-dev file)
 CASTLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  libcpp-httplib-dev "${CASTLE_PACKAGE_PACKAGES[@]}" desktop-file-utils)
+  libcpp-httplib-dev "${CASTLE_PACKAGE_PACKAGES[@]}" desktop-file-utils xvfb)
 
 castle_step() {
   printf '\n== %s\n' "$*"

@@ -219,6 +219,8 @@ class RenderSystem final : public WorldSystem {
   bool hiddenAskedFor_ = false;  // the hidden sprites' pictures, once a cover's steps are done
   int windowedWidth_ = 0;        // the window's size before it went full screen
   int windowedHeight_ = 0;
+  int windowedX_ = 0;  // and its place
+  int windowedY_ = 0;
 };
 
 // The render system of the world, created with `options` when it has none yet. Adds the

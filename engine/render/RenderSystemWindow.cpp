@@ -196,16 +196,28 @@ void RenderSystem::RefreshScreenMapping() {
   }
 }
 
+// Full screen is asked of the window manager, but a display without one (a bare X server, a
+// kiosk) grants nothing: SDL then takes the window for the display's size while the window
+// itself stays as it was, and shows only a corner of each frame. So the window is first made
+// the display's size and place itself, which needs no window manager, and given back its own
+// afterwards.
 void RenderSystem::ToggleFullscreen() {
   if (!window_) return;
   if (!Fullscreen()) {
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_SetWindowFullscreen(window_, 0);
-    // Without a window manager nothing gives the window its old size back.
-    if (windowedWidth_ > 0 && windowedHeight_ > 0)
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) {
       SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
   }
   drawnValid_ = false;
   RefreshScreenMapping();

@@ -1,5 +1,7 @@
 #include "game/economy/petimageChange.h"
 
+#include <string>
+
 #include "engine/ui/Image.h"
 #include "game/economy/soldierPannel.h"
 #include "game/economy/solimageChange.h"
@@ -21,6 +23,7 @@ void petimageChange::OnEnable() {
     EffectChange(5, 4);
   else
     EffectChange(3, 3);
+  StartRoutine("FlashCard", FlashCard(gameObject()));
 }
 
 int petimageChange::Grade(int num, int num1) const {
@@ -31,6 +34,8 @@ int petimageChange::Grade(int num, int num1) const {
 
 void petimageChange::EffectChange(int num, int num1) {
   ShowGrade(gameObject(), petPannel.get(), Grade(num, num1), gradeEffect);
+  const std::string name = typeNum == 0 ? "petgroundname" : "petskyname";
+  ShowCardTexts(gameObject(), name + std::to_string(myNum), Grade(num, num1));
 }
 
 void petimageChange::RemapReferences(const engine::ReferenceMap& map) {

@@ -119,7 +119,7 @@ void uiManger::StartDraw(DrawPool pool, engine::Alignment grid) {
 void uiManger::RandomOne(DrawPool pool, int cost) {
   soldierSpawnCount = 1;
   if (totaljj >= cost) {
-    StartDraw(pool, engine::Alignment::kUpperCenter);
+    StartDraw(pool, engine::Alignment::kMiddleCenter);
     if (pool == DrawPool::soldier) SolPetAchieve(kSoldierQuest);
     if (pool == DrawPool::pet) SolPetAchieve(kPetQuest);
   }

@@ -7,6 +7,7 @@
 #include "game/economy/Achieve.h"
 #include "game/economy/escapeRun.h"
 #include "game/economy/relicUpgrade.h"
+#include "game/economy/soldierPannel.h"
 #include "game/economy/uiCall.h"
 #include "game/economy/uiManger.h"
 #include "game/economy/upgradeCall.h"
@@ -100,9 +101,19 @@ void AddDrawFigures(engine::World& world, uiManger& ui) {
     nlohmann::ordered_json cards = nlohmann::ordered_json::array();
     for (const auto& card : ui.lastDraw)
       cards.push_back({{"pool", kPools[card.pool]}, {"kind", card.kind}, {"type", card.type}});
+    bool revealing = false;
+    int shown = 0;
+    for (const auto* panel : {&ui.soldierSpannel, &ui.petStorePannel, &ui.acceSpannel}) {
+      const soldierPannel* results = *panel ? (*panel)->GetComponent<soldierPannel>() : nullptr;
+      if (!results || !(*panel)->activeInHierarchy()) continue;
+      revealing = revealing || results->Revealing();
+      shown += results->ShownCards();
+    }
     out = {{"cards", std::move(cards)},
            {"soldierSpawnCount", ui.soldierSpawnCount},
-           {"soldierBuying", ui.soldierBuying}};
+           {"soldierBuying", ui.soldierBuying},
+           {"revealing", revealing},
+           {"shownCards", shown}};
   });
 }
 

@@ -114,11 +114,14 @@ void RegisterDraws(PrefabBuilder& b) {
     if (!panel.gradeimage.empty() && panel.gradeimage.size() != 3)
       c.Fail("\"gradeimage\" must list the frames of the three grades");
     readers::ObjectArray(c, s, "rebuyButton", panel.rebuyButton);
+    ObjectRef(c, s, "skipButton", panel.skipButton);
+    ObjectRef(c, s, "closeButton", panel.closeButton);
   });
   b.Register("solimageChange", [](engine::GameObject& o, const json& s, Context& c) {
     auto& card = o.AddComponent<solimageChange>();
     ComponentRef(c, s, "soldierPannel", card.soldierPannel, "result panel (soldierPannel)");
     ObjectRef(c, s, "soldierimage", card.soldierimage);
+    card.nameKey = c.String(s, "nameKey", "");
     readers::ObjectArray(c, s, "gradeEffect", card.gradeEffect);
   });
   b.Register("petimageChange", [](engine::GameObject& o, const json& s, Context& c) {

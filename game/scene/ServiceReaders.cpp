@@ -16,6 +16,7 @@
 #include "game/services/gpgCall.h"
 #include "game/services/gpgManger.h"
 #include "game/services/progressRestore.h"
+#include "game/services/signInStatus.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void ReadGpgManger(engine::GameObject& o, const json& s, Context& c) {
   engine::World& world = c.world();
   world.liveFigures().Add(g, "services", [&g](nlohmann::ordered_json& out) {
     out = {{"signedIn", g.CheckLogin()},
+           {"signIn", g.SignInState()},
            {"backend", g.BackendState()},
            {"reportedDay", g.LastReportedScore()},
            {"notice", g.LastNotice()}};
@@ -129,6 +131,8 @@ void RegisterServiceReaders(PrefabBuilder& b) {
     ObjectRef(c, s, "achievePanel", d.achievePanel);
     ObjectRef(c, s, "leaderPanel", d.leaderPanel);
   });
+  b.Register("signInStatus",
+             [](engine::GameObject& o, const json&, Context&) { o.AddComponent<signInStatus>(); });
   b.Register("gameCenterCheck", [](engine::GameObject& o, const json& s, Context& c) {
     ComponentRef(c, s, "realButton", o.AddComponent<gameCenterCheck>().realButton, "button");
   });

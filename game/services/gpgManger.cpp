@@ -68,6 +68,7 @@ void gpgManger::Login() {
   client->SignIn([alive](bool ok) {
     if (!alive) return;
     alive->signInOutstanding_ = false;
+    alive->signInFailed_ = !ok;
     if (!ok) {
       alive->world().log().Write("login Fail");
       return;
@@ -132,6 +133,12 @@ void gpgManger::LeaderBoardUi() {
 
 bool gpgManger::CheckLogin() const {
   return client && client->IsSignedIn();
+}
+
+std::string gpgManger::SignInState() const {
+  if (signInOutstanding_) return "signingIn";
+  if (CheckLogin()) return "signedIn";
+  return signInFailed_ ? "failed" : "signedOut";
 }
 
 void gpgManger::UnlockMilestone(int row) {

@@ -65,6 +65,9 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   // progress it replaces in turn, and restarts the game from it.
   void RestoreProgress(const std::filesystem::path& copy);
 
+  // What the services panel tells the player: "signingIn" while a sign-in is on its way, then
+  // "signedIn", or "failed" until a later one succeeds; "signedOut" when nobody is signed in.
+  std::string SignInState() const;
   // For the state dump: "off", "waiting", "failed" or "registered".
   const std::string& BackendState() const { return backendState_; }
   std::int64_t LastReportedScore() const { return lastReported_; }
@@ -82,7 +85,8 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   engine::Routine LoadingMap();
 
   bool signInOutstanding_ = false;
-  bool loading_ = false;  // a cloud copy was written: nothing may save before the reload
+  bool signInFailed_ = false;  // the last sign-in failed
+  bool loading_ = false;       // a cloud copy was written: nothing may save before the reload
   std::string backendState_ = "off";
   std::string lastNotice_;
   std::int64_t lastReported_ = -1;

@@ -157,3 +157,47 @@ TEST_F(StoreScenario, DrawnSoldiersAndPetsMergeEquipAndFightAndTheSaveKeepsThem)
 }
 
 }  // namespace
+
+namespace {
+
+// A summon of eleven in the real scene: while its cards turn over, OK and the buy-again buttons
+// cannot be pressed at all, and the tap that skips the reveal buys nothing.
+TEST_F(StoreScenario, ATapDuringTheRevealShowsEveryCardAndTheButtonsComeOnlyAfter) {
+  const std::string results = "Canvas/Store/DrawResults/";
+  const std::string draw =
+      "0.5 click Canvas/StartPanel\n"
+      "1 click Canvas/Store/StoreButton\n"
+      "1.2 click Canvas/Store/StorePanel/Window/SummonPage/Soldier/Summon11\n";
+  for (const std::string button : {"SoldierAgain1", "SoldierAgain11", "Close"}) {
+    EXPECT_EQ(Play(2, draw + "1.4 click " + results + button + "\n"), castle::kExitUsage) << button;
+    EXPECT_NE(err.str().find("is hidden"), std::string::npos) << err.str();
+  }
+  ASSERT_EQ(Play(3, draw + "1.4 dump " + At("revealing.json") + "\n1.45 click " + results +
+                        "Skip\n1.5 dump " + At("skipped.json") + "\n1.6 click " + results +
+                        "SoldierAgain1\n2.5 dump " + At("again.json") + "\n"),
+            castle::kExitOk)
+      << err.str();
+  const json revealing = Read(dir / "revealing.json")["live"];
+  EXPECT_TRUE(revealing["draw"]["revealing"]);
+  EXPECT_LT(revealing["draw"]["shownCards"], 11);
+  const json skipped = Read(dir / "skipped.json")["live"];
+  EXPECT_FALSE(skipped["draw"]["revealing"]);
+  EXPECT_EQ(skipped["draw"]["shownCards"], 11);
+  EXPECT_EQ(skipped["wallet"]["totaljj"], 4000) << "the skipping tap bought nothing";
+  const json again = Read(dir / "again.json")["live"];
+  EXPECT_EQ(again["wallet"]["totaljj"], 3900) << "once shown, the button buys one more";
+  EXPECT_EQ(again["draw"]["shownCards"], 1);
+
+  // The back key during the reveal leaves the results and the shop, as OK would.
+  ASSERT_EQ(Play(2, draw + "1.3 dump " + At("paid.json") + "\n1.4 key back\n1.5 dump " +
+                        At("back.json") + "\n"),
+            castle::kExitOk)
+      << err.str();
+  const json back = Read(dir / "back.json")["live"];
+  EXPECT_FALSE(back["draw"]["revealing"]);
+  EXPECT_EQ(back["draw"]["shownCards"], 0);
+  EXPECT_EQ(back["panels"]["open"], json::array());
+  EXPECT_EQ(back["wallet"]["totaljj"], Read(dir / "paid.json")["live"]["wallet"]["totaljj"]);
+}
+
+}  // namespace

@@ -228,6 +228,18 @@ def tab(name, x, key, show, hide):
                   [label("Text", (0, 2), (-48, -12), 22, key, BROWN, stretch=True)])
 
 
+# A result card: the drawn kind's picture in its tier's frame, with its name and tier below it
+# (written when the card is revealed, in the tier's colour); the crown marks a legendary one.
+RESULT_CELL = (128, 168)
+NAME_KEYS = {"Soldier": "soldiername", "Acce": "accename"}
+
+
+def at_least_14(text):
+    # A card's name wraps onto a second line before it shrinks below a readable size.
+    comp(text, "Text")["minSize"] = 14
+    return text
+
+
 def result_card(pool, i):
     path = f"./DrawResults/{pool}Result/Card{i}"
     effects = [f"{path}/Glow", f"{path}/Rare", f"{path}/Crown", f"{path}/Sparkle"]
@@ -236,25 +248,29 @@ def result_card(pool, i):
                 "petImage": f"{path}/Picture", "gradeEffect": effects}
     else:
         comp = {"type": "solimageChange", "soldierPannel": f"./DrawResults/{pool}Result",
-                "soldierimage": f"{path}/Picture", "gradeEffect": effects}
-    return obj(f"Card{i}", [rect((0, 0), (116, 140)), image("pictures/store/frame_common.svg"), comp], [
-        obj("Glow", [rect((0, 8), (130, 130)), image("pictures/store/deco_glow.svg")], active=False),
-        obj("Picture", [rect((0, 6), (96, 96)), image("pictures/items/soldier0.svg", aspect=True)]),
-        obj("Rare", [rect((-40, 52), (26, 26)), image("pictures/store/deco_rare.svg")], active=False),
-        obj("Crown", [rect((0, 62), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
-        obj("Sparkle", [rect((40, -48), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
+                "soldierimage": f"{path}/Picture", "nameKey": NAME_KEYS[pool], "gradeEffect": effects}
+    return obj(f"Card{i}", [rect((0, 0), RESULT_CELL), image("pictures/store/frame_common.svg"), comp], [
+        obj("Glow", [rect((0, 30), (124, 100)), image("pictures/store/deco_glow.svg")], active=False),
+        obj("Picture", [rect((0, 26), (80, 80)), image("pictures/items/soldier0.svg", aspect=True)]),
+        obj("Rare", [rect((-46, 64), (26, 26)), image("pictures/store/deco_rare.svg")], active=False),
+        obj("Crown", [rect((0, 76), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
+        obj("Sparkle", [rect((46, -6), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
+        at_least_14(label("Name", (0, -33), (116, 38), 15)),
+        at_least_14(label("Tier", (0, -62), (112, 18), 14)),
+        obj("Flash", [rect((0, 0), RESULT_CELL), image(None, [1, 1, 0.85, 0])]),
     ], active=False)
 
 
 def result_panel(pool, solimage):
     return obj(f"{pool}Result", [
-        rect((-100, 40), (776, 310)),
-        {"type": "GridLayoutGroup", "cellSize": [116, 140], "spacing": [12, 14], "constraintCount": 6,
+        rect((-100, 24), (830, 350)),
+        {"type": "GridLayoutGroup", "cellSize": list(RESULT_CELL), "spacing": [10, 12], "constraintCount": 6,
          "childAlignment": "upperLeft"},
         {"type": "soldierPannel", "solimage": solimage,
          "gradeimage": ["pictures/store/frame_common.svg", "pictures/store/frame_rare.svg",
                         "pictures/store/frame_top.svg"],
-         "rebuyButton": [f"./DrawResults/{pool}Again1", f"./DrawResults/{pool}Again11"]},
+         "rebuyButton": [f"./DrawResults/{pool}Again1", f"./DrawResults/{pool}Again11"],
+         "skipButton": "./DrawResults/Skip", "closeButton": "./DrawResults/Close"},
     ], [result_card(pool, i) for i in range(11)], active=False)
 
 
@@ -272,7 +288,7 @@ def draw_results():
     soldier = pictures("soldier", 0, 21)
     pets = pictures("petg", 0, 12) + pictures("pets", 0, 9)
     acce = pictures("acce", 0, 21)
-    children = [obj("Frame", [rect((-100, -58), (860, 560)), image("pictures/ui/panel.svg", ray=True)])]
+    children = [obj("Frame", [rect((-100, -52), (880, 580)), image("pictures/ui/panel.svg", ray=True)])]
     children += [result_panel("Soldier", soldier), result_panel("Pet", pets), result_panel("Acce", acce)]
     for pool in ("Soldier", "Pet", "Acce"):
         children += [again_button(pool, 1, -260), again_button(pool, 11, -70)]
@@ -280,6 +296,9 @@ def draw_results():
     children.append(button("Close", (140, -260), (170, 60), [{"type": "storeCall", "call": "SolPetPannleOff"},
                                                             {"type": "escapeRun"}],
                            [label("Text", (0, 2), (-24, -12), 24, "ok", BROWN, stretch=True)]))
+    # Over everything while the cards are being revealed: a tap anywhere shows them all at once.
+    children.append(obj("Skip", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0], ray=True),
+                                 {"type": "Button"}], active=False))
     return obj("DrawResults", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.6], ray=True)],
                children, active=False)
 
@@ -488,6 +507,20 @@ def set_child(o, new):
     kids.append(new)
 
 
+# An accessory's castle-health bonus at level 0, in percent, by tier (kinds 0-6, 7-13, 14-20),
+# stepping as the pets' strengths do; every level adds ACCE_STEP to it.
+ACCE_BASE = (5, 10, 20)
+ACCE_STEP = 0.1
+
+
+def set_acce_strengths(page):
+    for card in page['children']:
+        stat = comp(card, 'acceDamage')
+        kind = int(comp(card, 'acceData')['acceimage'].rsplit('/', 1)[1][4:])
+        stat['basicDamage'] = ACCE_BASE[0 if kind < 7 else 1 if kind < 14 else 2]
+        stat['upDamage'] = ACCE_STEP
+
+
 def dress_cards():
     doc = load('items.json')
     panel = child(doc, 'ItemsPanel')
@@ -542,6 +575,7 @@ def dress_cards():
                                    [label("Text", (0, 1), (0, 0), 16, None, BROWN, "?", stretch=True)]))
             data['equip'] = f'{base}/Equip'
             readable(card)
+    set_acce_strengths(child(panel, 'AccePage'))
     save('items.json', doc)
 
 

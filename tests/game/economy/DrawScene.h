@@ -30,12 +30,14 @@ class DrawScene : public QuestScene {
 
   template <class Card>
   soldierPannel& ResultPanel(engine::World& w, const std::string& name,
-                             std::vector<std::string> pictures) {
+                             std::vector<std::string> pictures, const std::string& nameKey = "") {
     auto& panel = w.CreateObject(name, backdrop, false);
     panel.AddComponent<engine::GridLayoutGroup>();
     auto& cards = panel.AddComponent<soldierPannel>();
     cards.solimage = std::move(pictures);
     cards.gradeimage = {"frame0", "frame1", "frame2"};
+    cards.skipButton = skip;
+    cards.closeButton = close;
     for (std::size_t i = 0; i < 2; ++i) {
       auto& again = w.CreateObject(name + "Again" + std::to_string(i), backdrop, false);
       again.AddComponent<engine::Button>();
@@ -46,6 +48,8 @@ class DrawScene : public QuestScene {
       card.AddComponent<engine::Image>();
       auto& picture = w.CreateObject("Picture", &card);
       picture.AddComponent<engine::Image>();
+      TextObject(w, "Name", &card);
+      TextObject(w, "Tier", &card);
       auto& result = card.AddComponent<Card>();
       for (std::size_t e = 0; e < 4; ++e) {
         auto& effect = w.CreateObject("Effect" + std::to_string(e), &card, false);
@@ -58,6 +62,7 @@ class DrawScene : public QuestScene {
       } else {
         result.soldierPannel = &cards;
         result.soldierimage = &picture;
+        result.nameKey = nameKey;
       }
     }
     return cards;
@@ -76,13 +81,19 @@ class DrawScene : public QuestScene {
   void BuildStore(engine::World& w) {
     backdrop = &w.CreateObject("Backdrop", nullptr, false);
     ui->solPetSpawnPannel = backdrop;
+    close = &w.CreateObject("Close", backdrop);
+    close->AddComponent<engine::Button>().AddListener([this] { ui->SolPetPannleOff(); });
+    skip = &w.CreateObject("Skip", backdrop, false);
+    skip->AddComponent<engine::Button>();
     ui->soldierSpannel =
-        &ResultPanel<solimageChange>(w, "Soldiers", Pictures("soldier", 21)).gameObject();
+        &ResultPanel<solimageChange>(w, "Soldiers", Pictures("soldier", 21), "soldiername")
+             .gameObject();
     std::vector<std::string> pets = Pictures("petg", 12);
     for (const std::string& p : Pictures("pets", 9))
       pets.push_back(p);
     ui->petStorePannel = &ResultPanel<petimageChange>(w, "Pets", pets).gameObject();
-    ui->acceSpannel = &ResultPanel<solimageChange>(w, "Acces", Pictures("acce", 21)).gameObject();
+    ui->acceSpannel =
+        &ResultPanel<solimageChange>(w, "Acces", Pictures("acce", 21), "accename").gameObject();
     auto& list = w.CreateObject("SoldierList");
     ui->soldierDatas = &list;
     for (int k = 0; k < 21; ++k) {
@@ -113,6 +124,8 @@ class DrawScene : public QuestScene {
   int Copies(int kind) { return record().soldierMerge[static_cast<std::size_t>(kind)]; }
 
   engine::GameObject* backdrop = nullptr;
+  engine::GameObject* close = nullptr;  // OK, shared by the pools as in the store
+  engine::GameObject* skip = nullptr;   // the layer that takes taps during a reveal
 };
 
 }  // namespace game::testing

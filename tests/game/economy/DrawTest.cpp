@@ -11,6 +11,7 @@
 #include "game/common/Widgets.h"
 #include "game/economy/DrawOdds.h"
 #include "game/flow/eventManger.h"
+#include "game/localization/Texts.h"
 #include "tests/game/economy/DrawScene.h"
 
 namespace game::testing {
@@ -152,6 +153,46 @@ TEST_F(Draws, TheRevealShowsTheCardsOneByOneAndABuyAgainStartsFromAnEmptyPanel) 
   EXPECT_FALSE(Shown(Panel(ui->soldierSpannel).rebuyButton[1]));
 }
 
+TEST_F(Draws, TheButtonsStayHiddenUntilTheRevealEndsAndATapSkipsItWithoutBuying) {
+  Open([](SaveData& d) { d.Jj() = 5000; });
+  soldierPannel& panel = Panel(ui->soldierSpannel);
+  auto* again1 = panel.rebuyButton[0]->GetComponent<engine::Button>();
+  auto* again11 = panel.rebuyButton[1]->GetComponent<engine::Button>();
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "watched to the end");
+    ui->SoldierRandom11(100);
+    const int paid = ui->totaljj;
+    Seconds(0.25);
+    EXPECT_TRUE(panel.Revealing());
+    EXPECT_EQ(panel.ShownCards(), 2);
+    EXPECT_FALSE(Shown(panel.rebuyButton[0]));
+    EXPECT_FALSE(Shown(panel.rebuyButton[1]));
+    EXPECT_FALSE(Shown(close));
+    EXPECT_TRUE(Shown(skip));
+    // A press meant for a hidden button buys nothing and closes nothing.
+    EXPECT_FALSE(again1->Click());
+    EXPECT_FALSE(again11->Click());
+    EXPECT_FALSE(close->GetComponent<engine::Button>()->Click());
+    if (skipped)
+      EXPECT_TRUE(skip->GetComponent<engine::Button>()->Click());
+    else
+      Seconds(1.2);
+    EXPECT_FALSE(panel.Revealing());
+    EXPECT_FALSE(ui->soldierBuying);
+    EXPECT_EQ(panel.ShownCards(), 11);
+    EXPECT_EQ(ui->totaljj, paid);
+    EXPECT_EQ(ui->lastDraw.size(), 11u);
+    EXPECT_TRUE(Shown(panel.rebuyButton[0]));
+    EXPECT_TRUE(again11->interactable);
+    EXPECT_TRUE(Shown(close));
+    EXPECT_FALSE(Shown(skip));
+    // The skip layer is gone: a second tap finds the buttons, and OK closes the results.
+    EXPECT_FALSE(skip->GetComponent<engine::Button>()->Click());
+    EXPECT_TRUE(close->GetComponent<engine::Button>()->Click());
+    EXPECT_FALSE(Shown(ui->solPetSpawnPannel));
+  }
+}
+
 TEST_F(Draws, ResultCardsShowTheDrawnPictureAndGrade) {
   Open([](SaveData& d) { d.Jj() = 5000; });
   ui->AcceRandom11(100);
@@ -164,7 +205,17 @@ TEST_F(Draws, ResultCardsShowTheDrawnPictureAndGrade) {
               "pictures/items/acce" + std::to_string(kind) + ".svg");
     EXPECT_EQ(card.GetComponent<engine::Image>()->sprite, "frame" + std::to_string(grade));
     EXPECT_EQ(card.GetComponent<solimageChange>()->gradeEffect[1]->activeSelf(), grade == 1);
+    EXPECT_EQ(TextOf(card.Find("Name")), Localized(world, "accename" + std::to_string(kind)));
+    const char* const tiers[] = {"Common", "Rare", "Legendary"};
+    EXPECT_EQ(TextOf(card.Find("Tier")), tiers[grade]);
   }
+  // A pet card names the pet of its own kind: ground and sky pets share numbers.
+  ui->PetRandom1(100);
+  Seconds(1.5);
+  const auto& pet = ui->lastDraw.back();
+  EXPECT_EQ(TextOf(ui->petStorePannel->Child(0).Find("Name")),
+            Localized(world,
+                      (pet.type == 0 ? "petgroundname" : "petskyname") + std::to_string(pet.kind)));
 }
 
 TEST_F(Draws, FiveCopiesMergeIntoOneOfTheNextSoldier) {

@@ -102,6 +102,35 @@ TEST_F(InterfaceDetails, PetAndAccessoryArrowsFollowTheirCopiesAndOwnership) {
   }
 }
 
+// Accessories step up by tier as the pets do: the preview of a level-1 card reads its tier's
+// strength and the next level's.
+TEST_F(InterfaceDetails, AnAccessorysPreviewStartsFromItsTiersStrengthAsAPetsDoes) {
+  Load();
+  OpenItems();
+  world.Find("Canvas/ItemsButton/ItemsPanel/AccePage")->SetActive(true);
+  world.Find("Canvas/ItemsButton/ItemsPanel/PetPage")->SetActive(true);
+  Frames(2);
+  auto preview = [this](const std::string& card) {
+    const std::string base = "Canvas/ItemsButton/ItemsPanel/" + card;
+    const engine::GameObject* before = world.Find(base + "/Before");
+    const engine::GameObject* after = world.Find(base + "/After");
+    EXPECT_TRUE(before && after) << base;
+    if (!before || !after) return std::string();
+    return before->GetComponent<engine::Text>()->text + " -> " +
+           after->GetComponent<engine::Text>()->text;
+  };
+  const struct {
+    const char* card;
+    const char* shown;
+  } cases[] = {{"AccePage/Acce0", "5.1 -> 5.2"},    {"AccePage/Acce6", "5.1 -> 5.2"},
+               {"AccePage/Acce7", "10.1 -> 10.2"},  {"AccePage/Acce13", "10.1 -> 10.2"},
+               {"AccePage/Acce14", "20.1 -> 20.2"}, {"AccePage/Acce20", "20.1 -> 20.2"},
+               {"PetPage/PetG0", "5.1 -> 5.2"},     {"PetPage/PetG5", "10.1 -> 10.2"},
+               {"PetPage/PetS6", "20.1 -> 20.2"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(preview(c.card), c.shown) << c.card;
+}
+
 TEST_F(InterfaceDetails, TheArrowsKindIsTheNumberAfterItsFirstSevenLetters) {
   struct Case {
     const char* name;

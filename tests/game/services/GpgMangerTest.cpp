@@ -7,8 +7,11 @@
 #include "engine/platform/Log.h"
 #include "engine/services/TestGameBackend.h"
 #include "engine/services/TestGameServices.h"
+#include "engine/ui/Text.h"
+#include "game/localization/Texts.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/SaveSystem.h"
+#include "game/services/signInStatus.h"
 #include "tests/game/support/GameWorld.h"
 
 namespace game::testing {
@@ -25,6 +28,9 @@ class GpgMangerTest : public GameWorld {
       gpg->client = &services;
       gpg->backend = &backend;
       gpg->loginTries = 3;
+      auto& line = w.CreateObject("Status");
+      line.AddComponent<engine::Text>();
+      line.AddComponent<signInStatus>();
       ++loads;
     });
     world.LoadSceneNow("varlan");
@@ -82,6 +88,34 @@ TEST_F(GpgMangerTest, SignInRetriesAreOneAtATimeAndStopAfterAFewTries) {
   Frames(1);
   EXPECT_TRUE(Logged("login"));
   EXPECT_TRUE(Logged("BE Fail!"));
+}
+
+// Every press of Sign In shows what became of it on the services panel's line.
+TEST_F(GpgMangerTest, TheStatusLineFollowsASignInFromItsRequestToItsAnswer) {
+  backend.initOk = false;
+  Load();
+  auto line = [this] {
+    Frames(1);
+    return world.Find("Status")->GetComponent<engine::Text>()->text;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* state;
+    const char* key;
+  } steps[] = {
+      {"asked at the start", [] {}, "signingIn", "signingin"},
+      {"refused", [this] { services.FinishSignIn(false); }, "failed", "signinfail"},
+      {"asked again", [this] { gpg->Login(); }, "signingIn", "signingin"},
+      {"granted", [this] { services.FinishSignIn(true); }, "signedIn", "signedin"},
+      {"signed out", [this] { gpg->LogOut(); }, "signedOut", "signedout"},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(line(), Localized(world, s.key)) << s.step;
+    EXPECT_EQ(gpg->SignInState(), s.state) << s.step;
+  }
+  EXPECT_NE(Localized(world, "signinfail"), "signinfail") << "the language files hold the texts";
 }
 
 TEST_F(GpgMangerTest, AGoodCloudLoadReplacesTheSaveAndRestartsOneAndAHalfSecondsLater) {
