@@ -256,7 +256,7 @@ def result_card(pool, i):
         obj("Crown", [rect((0, 76), (48, 34)), image("pictures/store/deco_crown.svg")], active=False),
         obj("Sparkle", [rect((46, -6), (26, 26)), image("pictures/store/deco_sparkle.svg")], active=False),
         at_least_14(label("Name", (0, -33), (116, 38), 15)),
-        at_least_14(label("Tier", (0, -62), (112, 18), 14)),
+        at_least_14(label("Tier", (0, -64), (112, 22), 14)),
         obj("Flash", [rect((0, 0), RESULT_CELL), image(None, [1, 1, 0.85, 0])]),
     ], active=False)
 
@@ -297,8 +297,9 @@ def draw_results():
                                                             {"type": "escapeRun"}],
                            [label("Text", (0, 2), (-24, -12), 24, "ok", BROWN, stretch=True)]))
     # Over everything while the cards are being revealed: a tap anywhere shows them all at once.
+    # It marks the results open while OK is hidden, so the back key finds them meanwhile too.
     children.append(obj("Skip", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0], ray=True),
-                                 {"type": "Button"}], active=False))
+                                 {"type": "Button"}, {"type": "pannelFlag", "layer": 0}], active=False))
     return obj("DrawResults", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0.6], ray=True)],
                children, active=False)
 
