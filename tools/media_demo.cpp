@@ -152,7 +152,7 @@ void BuildInterface(engine::World& world) {
   column.spacing = 6;
   column.controlChildWidth = true;
   const std::pair<const char*, const char*> samples[] = {
-      {"Korean", "화면을 터치하세요!"}, {"Japanese", "画面をタップしましょう！"},
+      {"Korean", "화면을 터치하세요!"},  {"Japanese", "画面をタップしましょう！"},
       {"Spanish", "¡Toca la pantalla!"}, {"ChineseSimplified", "请点击画面！"},
       {"English", "Tap the screen!"},
   };
