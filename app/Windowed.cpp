@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/Page.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImageLibrary.h"
@@ -57,6 +58,7 @@ class WindowedLoop {
 
   void Run() {
     last_ = due_ = Seconds();
+    ListenToPage();
     engine::RunFrameLoop([this] { return Step(); });
   }
 
@@ -109,23 +111,52 @@ class WindowedLoop {
     return engine::FrameRest{};
   }
 
-  void Handle(const SDL_Event& event) {
+  // A web page's tab, hidden, gets no frames: the game goes to the background when the page
+  // says so, not at its next frame. The page's test reads the dump's figures.
+  void ListenToPage() {
     engine::World& world = session_.world();
+    engine::page::SetVisibility([this](bool visible) {
+      if (visible) {
+        Foreground();
+      } else {
+        Background();
+      }
+    });
+    engine::page::SetState([this] { return Dump(session_.world(), Seconds()).dump(); });
+    engine::page::SetStoreReport([&world](bool stored, const std::string& error) {
+      if (stored) {
+        world.log().Write("saved data stored in the browser");
+      } else {
+        world.log().Write("saved data not stored in the browser: " + error);
+      }
+    });
+  }
+
+  void Background() {
+    // A window made anew for the graphics driver hides and shows itself before the game's
+    // first frame; the game goes to the background only once it has started.
+    if (!paused_ && started_) {
+      session_.world().ApplicationPause(true);
+      paused_ = true;
+    }
+  }
+
+  void Foreground() {
+    if (paused_) session_.world().ApplicationPause(false);
+    if (paused_) waited_ = true;
+    paused_ = false;
+  }
+
+  void Handle(const SDL_Event& event) {
     switch (ActionFor(event)) {
       case WindowAction::kQuit:
         running_ = false;
         return;
       case WindowAction::kBackground:
-        // A window made anew for the graphics driver hides and shows itself before the game's
-        // first frame; the game goes to the background only once it has started.
-        if (!paused_ && started_) {
-          world.ApplicationPause(true);
-          paused_ = true;
-        }
+        Background();
         return;
       case WindowAction::kForeground:
-        if (paused_) world.ApplicationPause(false);
-        paused_ = false;
+        Foreground();
         return;
       case WindowAction::kResized:
         render_.RefreshScreenMapping();
