@@ -71,7 +71,15 @@ class WindowedLoop {
   // One frame, and how long to rest before the next; nothing once the game ends.
   std::optional<engine::FrameRest> Step() {
     engine::World& world = session_.world();
-    if (!running_ || session_.platform().QuitRequested()) return std::nullopt;
+    if (!running_) return std::nullopt;
+    if (session_.platform().QuitRequested()) {
+      if (!engine::page::kInPage) return std::nullopt;
+      // A page cannot close itself: the game saves as it does when it quits, and the start
+      // screen comes back.
+      world.ApplicationQuit();
+      session_.platform().KeepRunning();
+      world.LoadScene(kGameScene);
+    }
     if (waited_) {
       // In the background nothing runs and no time passes for the game.
       last_ = due_ = Seconds();

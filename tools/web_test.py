@@ -32,6 +32,7 @@ ASPECT = 16 / 9
 # Where the controls are on the game's screen, as fractions of its picture.
 SWORD = (0.195, 0.868)
 START_TAP = (0.5, 0.5)
+EXIT_YES = (0.414, 0.567)
 
 
 def free_port():
@@ -146,6 +147,11 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y,
                       button="left", clickCount=1)
 
+    def key(self, key, code, number):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                      windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         pathlib.Path(path).write_bytes(base64.b64decode(data))
@@ -240,14 +246,31 @@ def run(name, width, height, phone, url, out, failures):
               "the save on hiding is stored in the browser", failures)
         # What must survive: the day's coins are saved when the tab hides (as on minimise).
         saved = browser.state()["live"]["wallet"]["totalCoin"]
+        player = browser.state()["live"]["desktopServices"]["playerId"]
         browser.set_hidden(True)
         wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
         browser.reload()
         time.sleep(1.0)
         state = game_ready(browser)
         coins = state["live"]["wallet"]["totalCoin"]
-        check(coins >= saved > 0, f"a reload keeps the progress ({saved} -> {coins} gold)",
-              failures)
+        check(coins >= saved > 0 and state["live"]["desktopServices"]["playerId"] == player,
+              f"a reload keeps the progress ({saved} -> {coins} gold, the same player)", failures)
+        # A page cannot close itself: the exit banner's quit saves and shows the start screen.
+        time.sleep(2.0)
+        browser.tap(START_TAP)
+        wait_for("day 1 again", lambda: browser.state()["live"]["game"]["gameStart"], 10)
+        time.sleep(1.0)
+        browser.key("Escape", "Escape", 27)
+        time.sleep(0.5)
+        banner = "ExitBanner" in browser.state()["live"]["panels"]["open"]
+        check(banner, "Escape is the back key: the exit banner shows", failures)
+        browser.tap(EXIT_YES)
+        time.sleep(1.0)
+        live = browser.state()["live"]
+        check(banner and not live["game"]["gameStart"] and live["language"]["ready"],
+              "its quit returns to the start screen", failures)
+        saved = max(saved, live["wallet"]["totalCoin"])
+        wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
     finally:
         console = browser.console
         browser.close()
@@ -256,7 +279,8 @@ def run(name, width, height, phone, url, out, failures):
         browser.open(width, height, phone)
         state = game_ready(browser)
         coins = state["live"]["wallet"]["totalCoin"]
-        check(coins >= saved > 0, f"a browser restart keeps the progress ({saved} -> {coins} gold)",
+        check(coins >= saved > 0 and state["live"]["desktopServices"]["playerId"] == player,
+              f"a browser restart keeps the progress ({saved} -> {coins} gold, the same player)",
               failures)
     finally:
         console += browser.console
