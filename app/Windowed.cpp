@@ -20,6 +20,7 @@
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/soundManger.h"
 
 namespace castle {
@@ -131,12 +132,17 @@ class WindowedLoop {
       }
     });
     engine::page::SetState([this] { return Dump(session_.world(), Seconds()).dump(); });
-    engine::page::SetStoreReport([&world](bool stored, const std::string& error) {
+    engine::page::SetStoreReport([this, &world](bool stored, const std::string& error) {
       if (stored) {
         world.log().Write("saved data stored in the browser");
-      } else {
-        world.log().Write("saved data not stored in the browser: " + error);
+        storeFailed_ = false;
+        return;
       }
+      world.log().Write("saved data not stored in the browser: " + error);
+      // Told once until a store succeeds again, not at every write.
+      if (!storeFailed_ && game::uiManger::instance)
+        game::uiManger::instance->StoreTextChange("webstorefail");
+      storeFailed_ = true;
     });
   }
 
@@ -191,10 +197,11 @@ class WindowedLoop {
   engine::Input* input_ = nullptr;
   bool running_ = true;
   bool paused_ = false;
-  bool started_ = false;  // the first frame has run
-  bool waited_ = false;   // the last frame only waited in the background
-  double last_ = 0.0;     // when the last frame ran
-  double due_ = 0.0;      // when the next frame is due
+  bool started_ = false;      // the first frame has run
+  bool waited_ = false;       // the last frame only waited in the background
+  bool storeFailed_ = false;  // the page's storage refused the last copy of the data folder
+  double last_ = 0.0;         // when the last frame ran
+  double due_ = 0.0;          // when the next frame is due
 };
 
 }  // namespace

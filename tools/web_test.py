@@ -271,6 +271,21 @@ def run(name, width, height, phone, url, out, failures):
               "its quit returns to the start screen", failures)
         saved = max(saved, live["wallet"]["totalCoin"])
         wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
+        # A browser whose storage refuses the data (a full quota, a private window): the player
+        # is told. The page's copies are made to fail as the browser's would.
+        browser.evaluate("""FS.syncfs = function (populate, done) {
+            setTimeout(function () { done(new DOMException('quota', 'QuotaExceededError')); }, 0);
+        }; true""")
+        time.sleep(2.0)
+        browser.tap(START_TAP)
+        time.sleep(1.0)
+        browser.set_hidden(True)
+        browser.set_hidden(False)
+        time.sleep(0.5)
+        log = browser.state()["log"]
+        check(any("saved data not stored in the browser" in line for line in log),
+              "a store the browser refuses is reported", failures)
+        browser.screenshot(out / f"{name}-refused.png")
     finally:
         console = browser.console
         browser.close()
