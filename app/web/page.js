@@ -64,3 +64,17 @@ document.addEventListener('visibilitychange', function () {
 Module.castleState = function () {
   return JSON.parse(UTF8ToString(Module._castle_state()));
 };
+
+// How long each frame of the game takes in the page, and when the first one ran (the page's
+// benchmark, tools/web_bench.py, reads them).
+Module.castleFrames = { first: 0, durations: [] };
+Module.preMainLoop = function () {
+  Module.castleFrames.began = performance.now();
+};
+Module.postMainLoop = function () {
+  var frames = Module.castleFrames;
+  var now = performance.now();
+  if (!frames.first) frames.first = now;
+  frames.durations.push(now - frames.began);
+  if (frames.durations.length > 4000) frames.durations.splice(0, 2000);
+};
