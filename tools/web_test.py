@@ -227,6 +227,24 @@ def run(name, width, height, phone, url, out, failures):
         monsters = len(live["spawner"]["monsters"])
         check(monsters > 0, f"monsters are alive after ten seconds ({monsters})", failures)
         browser.screenshot(out / f"{name}-battle.png")
+        if phone:
+            # Turned upright, the page asks to turn the phone back; turned back, the game
+            # fills the screen again.
+            browser.call("Emulation.setDeviceMetricsOverride", width=height, height=width,
+                         deviceScaleFactor=3, mobile=True,
+                         screenOrientation={"type": "portraitPrimary", "angle": 0})
+            time.sleep(0.5)
+            turn = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
+            browser.screenshot(out / f"{name}-upright.png")
+            browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                         deviceScaleFactor=3, mobile=True,
+                         screenOrientation={"type": "landscapePrimary", "angle": 90})
+            time.sleep(0.5)
+            back = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
+            canvas = browser.evaluate("[canvas.clientWidth, canvas.clientHeight]")
+            check(turn == "flex" and back == "none" and canvas == [width, height],
+                  f"upright the page asks to turn the phone ({turn}, then {back}, canvas "
+                  f"{canvas[0]}x{canvas[1]})", failures)
         wallet = wait_for("the wallet to grow",
                           lambda: (w := browser.state()["live"]["wallet"])["totalCoin"] > 0 and w,
                           40)
