@@ -131,7 +131,7 @@ class WindowedLoop {
         Background();
       }
     });
-    engine::page::SetState([this] { return Dump(session_.world(), Seconds()).dump(); });
+    engine::page::SetState([&world] { return Dump(world, world.time().RealNow()).dump(); });
     engine::page::SetStoreReport([this, &world](bool stored, const std::string& error) {
       if (stored) {
         world.log().Write("saved data stored in the browser");
