@@ -278,10 +278,14 @@ def run(name, width, height, phone, url, out, failures):
         browser.tap(START_TAP)
         wait_for("day 1 again", lambda: browser.state()["live"]["game"]["gameStart"], 10)
         time.sleep(1.0)
-        browser.key("Escape", "Escape", 27)
+        if phone:
+            browser.evaluate("history.back(); true")
+        else:
+            browser.key("Escape", "Escape", 27)
         time.sleep(0.5)
         banner = "ExitBanner" in browser.state()["live"]["panels"]["open"]
-        check(banner, "Escape is the back key: the exit banner shows", failures)
+        back = "the browser's back" if phone else "Escape"
+        check(banner, f"{back} is the back key: the exit banner shows", failures)
         browser.tap(EXIT_YES)
         time.sleep(1.0)
         live = browser.state()["live"]

@@ -60,6 +60,16 @@ document.addEventListener('visibilitychange', function () {
   if (Module.calledRun) ccall('castle_visibility', null, ['number'], [document.hidden ? 0 : 1]);
 });
 
+// The browser's back (a phone's back gesture) stays on the page and is the game's back key: the
+// page keeps one history entry of its own ahead of where it was opened.
+Module.postRun = (Module.postRun || []).concat([function () {
+  history.pushState({ castle: 'game' }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ castle: 'game' }, '');
+    ccall('castle_back', null, [], []);
+  });
+}]);
+
 // The figures the page's test reads: the same as the headless dump's.
 Module.castleState = function () {
   return JSON.parse(UTF8ToString(Module._castle_state()));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 #endif
 
@@ -48,6 +49,18 @@ EMSCRIPTEN_KEEPALIVE const char* castle_state() {
 
 EMSCRIPTEN_KEEPALIVE void castle_visibility(int visible) {
   if (Current().visibility) Current().visibility(visible != 0);
+}
+
+// The browser's back (a phone's back gesture) is the game's back key, as on a phone.
+EMSCRIPTEN_KEEPALIVE void castle_back() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void castle_stored(int stored, const char* error) {
