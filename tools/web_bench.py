@@ -2,7 +2,7 @@
 """Figures of the web page in headless Chromium (software rendering) from a loopback server:
 the page's size gzipped, the load to the first frame, the time of each frame of a battle, the
 memory of the tab. Run after tools/web.sh, with Debian's python3:
-  /usr/bin/python3 tools/web_bench.py [--build build-web] [--seconds 20]
+  /usr/bin/python3 tools/web_bench.py [--build build-web] [--seconds 20] [--phone]
 """
 import argparse
 import gzip
@@ -30,6 +30,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(web_test.ROOT / "build-web"))
     parser.add_argument("--seconds", type=float, default=20.0)
+    parser.add_argument("--phone", action="store_true",
+                        help="an 844x390 phone screen of three pixels to each of the page's")
     args = parser.parse_args()
     build = pathlib.Path(args.build)
     total = packed = 0
@@ -63,7 +65,10 @@ def main():
                          deviceScaleFactor=1, mobile=False)
             blank = browser.evaluate(RATE % (5 * 1000))
             print(f"an empty page: {1000 / statistics.mean(blank):.1f} frames per second")
-            browser.open(1280, 720, False)
+            if args.phone:
+                browser.open(844, 390, True)
+            else:
+                browser.open(1280, 720, False)
             for attempt in range(4):
                 if attempt:
                     browser.reload()
