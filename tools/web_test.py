@@ -6,13 +6,15 @@ It checks, once with a desktop window and a mouse and once with a phone's screen
 the start screen in the page's language; a tap starts day 1, and after ten seconds of play
 monsters are alive and the wallet has grown; a touch (or click) on the sword swings it; a hidden
 tab stops the game's clock; the progress is still there after a reload and after the browser is
-restarted with the same profile. Screenshots of a battle are saved for a look.
+restarted with the same profile. Screenshots of a battle are saved for a look. Then the page
+signs up with a loopback backend through the browser's fetch.
 
 Run with Debian's python3 (it has python3-websocket):
   /usr/bin/python3 tools/web_test.py [--build build-web] [--out DIR] [--only desktop|phone]
 """
 import argparse
 import base64
+import http.server
 import json
 import os
 import pathlib
@@ -21,6 +23,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -29,6 +32,8 @@ import websocket
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # The game draws a 16:9 picture letterboxed into the canvas, which fills the window.
 ASPECT = 16 / 9
+# The page's data folder (SDL's preference path), where the services' settings file lives.
+DATA = "/libsdl/castle-defence/castle-defence"
 # Where the controls are on the game's screen, as fractions of its picture.
 SWORD = (0.195, 0.868)
 START_TAP = (0.5, 0.5)
@@ -326,6 +331,66 @@ def run(name, width, height, phone, url, out, failures):
     (out / f"{name}-console.txt").write_text("\n".join(console) + "\n", encoding="utf-8")
 
 
+class Backend(http.server.BaseHTTPRequestHandler):
+    """A game backend on loopback for the page's fetch: answers a sign-up, with CORS, since the
+    page's origin is another port."""
+    requests = []
+
+    def cors(self):
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Allow-Headers", "Content-Type, X-App-Id, X-App-Key")
+        self.send_header("Access-Control-Allow-Methods", "POST")
+
+    def do_OPTIONS(self):
+        self.send_response(204)
+        self.cors()
+        self.end_headers()
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        Backend.requests.append((self.path, self.headers.get("X-App-Id"), json.loads(body)))
+        answer = b'{"account": "web-1"}'
+        self.send_response(200)
+        self.cors()
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(answer)))
+        self.end_headers()
+        self.wfile.write(answer)
+
+    def log_message(self, *args):
+        pass
+
+
+def backend(url, failures):
+    """The page signs up with a backend it is given, through the browser's fetch."""
+    print("== backend: the sign-up through the browser's fetch", flush=True)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Backend)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    profile = tempfile.mkdtemp(prefix="castle-web-profile-")
+    browser = Browser(profile, url, "en-US,en")
+    try:
+        browser.open(1280, 720, False)
+        game_ready(browser)
+        settings = {"backend": {"endpoint": f"http://127.0.0.1:{server.server_address[1]}",
+                                "appId": "web-test", "appKey": "web-test-key"}}
+        browser.evaluate(f"""new Promise(function (done) {{
+            FS.writeFile('{DATA}/services.json', {json.dumps(json.dumps(settings))});
+            FS.syncfs(false, function () {{ done(true); }}); }})""")
+        browser.reload()
+        time.sleep(1.0)
+        game_ready(browser)
+        state = wait_for("the sign-up", lambda: (s := browser.state()["live"]["services"])
+                         ["backend"] in ("registered", "failed") and s, 20)
+        check(state["backend"] == "registered" and Backend.requests and
+              Backend.requests[0][:2] == ("/federation/signup", "web-test"),
+              f"the page signs up with the backend ({state['backend']}, "
+              f"{len(Backend.requests)} request)", failures)
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build-web"))
@@ -354,6 +419,8 @@ def main():
             run("desktop", 1280, 720, False, url, out, failures)
         if args.only != "desktop":
             run("phone", 844, 390, True, url, out, failures)
+        if args.only is None:
+            backend(url, failures)
     finally:
         server.terminate()
         server.wait()
