@@ -20,34 +20,6 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
-// `runSeconds`: the run's own clock, which script times count; the game's figures are in game
-// time.
-nlohmann::ordered_json Dump(engine::World& world, double runSeconds) {
-  nlohmann::ordered_json live = world.liveFigures().Collect();
-  live["run"] = {{"seconds", runSeconds},
-                 {"gameSeconds", world.time().Now()},
-                 {"timeScale", world.time().TimeScale()},
-                 {"speed", world.Speed()}};
-  if (auto* render = world.GetSystem<engine::RenderSystem>()) {
-    // Of the last frame drawn (headless runs draw for their screenshots only).
-    live["render"] = {{"renderer", render->RendererName()},
-                      {"drawnSprites", render->DrawnSprites()},
-                      {"hiddenSteps", render->HiddenSteps()},
-                      {"textures", render->pictures().TextureCount()},
-                      {"picturesMade", render->pictures().MadeCount()}};
-  }
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  if (live.contains("record")) {
-    out["record"] = live["record"];
-    live.erase("record");
-  } else {
-    out["record"] = nullptr;
-  }
-  out["live"] = std::move(live);
-  out["log"] = world.log().Lines();
-  return out;
-}
-
 bool WriteDump(engine::World& world, double runSeconds, const std::filesystem::path& file,
                std::ostream& err) {
   const std::string text = Dump(world, runSeconds).dump(2) + "\n";
@@ -178,6 +150,34 @@ class Headless {
 };
 
 }  // namespace
+
+// `runSeconds`: the run's own clock, which script times count; the game's figures are in game
+// time.
+nlohmann::ordered_json Dump(engine::World& world, double runSeconds) {
+  nlohmann::ordered_json live = world.liveFigures().Collect();
+  live["run"] = {{"seconds", runSeconds},
+                 {"gameSeconds", world.time().Now()},
+                 {"timeScale", world.time().TimeScale()},
+                 {"speed", world.Speed()}};
+  if (auto* render = world.GetSystem<engine::RenderSystem>()) {
+    // Of the last frame drawn (headless runs draw for their screenshots only).
+    live["render"] = {{"renderer", render->RendererName()},
+                      {"drawnSprites", render->DrawnSprites()},
+                      {"hiddenSteps", render->HiddenSteps()},
+                      {"textures", render->pictures().TextureCount()},
+                      {"picturesMade", render->pictures().MadeCount()}};
+  }
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  if (live.contains("record")) {
+    out["record"] = live["record"];
+    live.erase("record");
+  } else {
+    out["record"] = nullptr;
+  }
+  out["live"] = std::move(live);
+  out["log"] = world.log().Lines();
+  return out;
+}
 
 int RunHeadless(const Options& options, std::ostream& /*out*/, std::ostream& err) {
   if (std::string problem = CheckOptionFiles(options); !problem.empty()) {

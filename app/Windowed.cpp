@@ -14,11 +14,13 @@
 #include "engine/core/Input.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/Page.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/MediaSystems.h"
+#include "game/economy/uiManger.h"
 #include "game/flow/soundManger.h"
 
 namespace castle {
@@ -57,6 +59,7 @@ class WindowedLoop {
 
   void Run() {
     last_ = due_ = Seconds();
+    ListenToPage();
     engine::RunFrameLoop([this] { return Step(); });
   }
 
@@ -69,7 +72,15 @@ class WindowedLoop {
   // One frame, and how long to rest before the next; nothing once the game ends.
   std::optional<engine::FrameRest> Step() {
     engine::World& world = session_.world();
-    if (!running_ || session_.platform().QuitRequested()) return std::nullopt;
+    if (!running_) return std::nullopt;
+    if (session_.platform().QuitRequested()) {
+      if (!engine::page::kInPage) return std::nullopt;
+      // A page cannot close itself: the game saves as it does when it quits, and the start
+      // screen comes back.
+      world.ApplicationQuit();
+      session_.platform().KeepRunning();
+      world.LoadScene(kGameScene);
+    }
     if (waited_) {
       // In the background nothing runs and no time passes for the game.
       last_ = due_ = Seconds();
@@ -109,23 +120,57 @@ class WindowedLoop {
     return engine::FrameRest{};
   }
 
-  void Handle(const SDL_Event& event) {
+  // A web page's tab, hidden, gets no frames: the game goes to the background when the page
+  // says so, not at its next frame. The page's test reads the dump's figures.
+  void ListenToPage() {
     engine::World& world = session_.world();
+    engine::page::SetVisibility([this](bool visible) {
+      if (visible) {
+        Foreground();
+      } else {
+        Background();
+      }
+    });
+    engine::page::SetState([&world] { return Dump(world, world.time().RealNow()).dump(); });
+    engine::page::SetStoreReport([this, &world](bool stored, const std::string& error) {
+      if (stored) {
+        world.log().Write("saved data stored in the browser");
+        storeFailed_ = false;
+        return;
+      }
+      world.log().Write("saved data not stored in the browser: " + error);
+      // Told once until a store succeeds again, not at every write.
+      if (!storeFailed_ && game::uiManger::instance)
+        game::uiManger::instance->StoreTextChange("webstorefail");
+      storeFailed_ = true;
+    });
+  }
+
+  void Background() {
+    // A window made anew for the graphics driver hides and shows itself before the game's
+    // first frame; the game goes to the background only once it has started.
+    if (!paused_ && started_) {
+      session_.world().ApplicationPause(true);
+      paused_ = true;
+    }
+  }
+
+  void Foreground() {
+    if (paused_) session_.world().ApplicationPause(false);
+    if (paused_) waited_ = true;
+    paused_ = false;
+  }
+
+  void Handle(const SDL_Event& event) {
     switch (ActionFor(event)) {
       case WindowAction::kQuit:
         running_ = false;
         return;
       case WindowAction::kBackground:
-        // A window made anew for the graphics driver hides and shows itself before the game's
-        // first frame; the game goes to the background only once it has started.
-        if (!paused_ && started_) {
-          world.ApplicationPause(true);
-          paused_ = true;
-        }
+        Background();
         return;
       case WindowAction::kForeground:
-        if (paused_) world.ApplicationPause(false);
-        paused_ = false;
+        Foreground();
         return;
       case WindowAction::kResized:
         render_.RefreshScreenMapping();
@@ -152,10 +197,11 @@ class WindowedLoop {
   engine::Input* input_ = nullptr;
   bool running_ = true;
   bool paused_ = false;
-  bool started_ = false;  // the first frame has run
-  bool waited_ = false;   // the last frame only waited in the background
-  double last_ = 0.0;     // when the last frame ran
-  double due_ = 0.0;      // when the next frame is due
+  bool started_ = false;      // the first frame has run
+  bool waited_ = false;       // the last frame only waited in the background
+  bool storeFailed_ = false;  // the page's storage refused the last copy of the data folder
+  double last_ = 0.0;         // when the last frame ran
+  double due_ = 0.0;          // when the next frame is due
 };
 
 }  // namespace

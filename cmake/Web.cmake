@@ -10,6 +10,11 @@ endif()
 set(CASTLE_TESTS OFF CACHE BOOL "" FORCE)
 set(CASTLE_BENCH OFF CACHE BOOL "" FORCE)
 set(CASTLE_FUZZ OFF CACHE BOOL "" FORCE)
+# A page has no dlopen (emscripten's aborts it): SDL_ttf, SDL_image and SDL_mixer are linked, and
+# libcurl and fontconfig are not there at all (the browser's fetch and a table of the faces the
+# page carries stand in for them).
+set(CASTLE_LINKED_LIBRARIES ON CACHE BOOL "" FORCE)
+set(CASTLE_ABSENT_LIBRARIES CURL FONTCONFIG)
 
 # Emscripten's toolchain looks for packages in its own folder only, where an SDL2 package of its
 # ports waits that would download SDL when used: the libraries are taken from the prefix alone.
@@ -41,10 +46,6 @@ endif()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${CASTLE_WEB_PREFIX}/include")
 
-# The page has no libcurl (the backend goes through the browser's fetch) and no fontconfig (faces
-# come from a fixed table): empty stand-ins keep the engine's target references valid.
-add_library(CURL::libcurl INTERFACE IMPORTED)
-add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
 
 # The game throws; emscripten turns exceptions off unless asked, at compile and at link time.
 add_compile_options(-fexceptions)
@@ -63,9 +64,25 @@ function(castle_web_page target)
   foreach(rel IN LISTS content_files)
     list(APPEND content_deps "${PROJECT_SOURCE_DIR}/content/${rel}")
   endforeach()
+  # The faces the page carries (engine/render/FontFilesPage.cpp), cut to the characters of the
+  # texts: made here, never kept in the repository.
+  set(fonts "${CMAKE_BINARY_DIR}/fonts")
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp
+       ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.h
+       ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(OUTPUT "${fonts}/DejaVuSans.ttf"
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/web_fonts.py" "${fonts}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/web_fonts.py" ${content_deps} ${text_sources}
+    COMMENT "Cutting the page's faces to the characters of its texts" VERBATIM)
+  add_custom_target(${target}-fonts DEPENDS "${fonts}/DejaVuSans.ttf")
+  add_dependencies(${target} ${target}-fonts)
+  list(APPEND content_deps "${fonts}/DejaVuSans.ttf")
   set(funcs "${CMAKE_BINARY_DIR}/web-library-functions.json")
   file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   # The page lands at the top of the build folder, where tools/web.sh serves it.
+  set(web "${PROJECT_SOURCE_DIR}/app/web")
+  list(APPEND content_deps "${web}/shell.html" "${web}/page.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${content_deps}"
                                              RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
   target_link_options(${target} PRIVATE
@@ -78,7 +95,12 @@ function(castle_web_page target)
     # SDL 2.26 calls these from JavaScript when it opens audio; without them opening throws.
     # Their names start with '$', which the list keeps out of the shell's and Ninja's way.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
+    # The page's own HTML and script (engine/platform/Page.h is the game's side).
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${web}/page.js"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${fonts}@/fonts"
     "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *CMakeLists.txt")
 endfunction()

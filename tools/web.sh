@@ -3,6 +3,7 @@
 # Debian 12, offline from Debian's own sources once the packages are in:
 #   tools/web.sh          installs what is missing, builds the libraries once, builds the page
 #   tools/web.sh serve    serves build-web/ on 127.0.0.1 (PORT, default 8080) and prints the address
+#   tools/web.sh test     plays the page built in headless Chromium (tools/web_test.py)
 # Emscripten's own ports download their sources at build time, so SDL2, FreeType, SDL2_ttf,
 # SDL2_image, SDL2_mixer and Box2D are built here from `apt-get source`, static, into a cache folder
 # outside the clone (${XDG_CACHE_HOME:-~/.cache}/castle-defence-web/<versions>) that later runs reuse.
@@ -25,8 +26,12 @@ if [ "${1:-}" = "serve" ]; then
   echo "Serving $build/ at http://127.0.0.1:$port/castle-defence.html (Ctrl+C stops it)"
   exec python3 -m http.server --bind 127.0.0.1 --directory "$build" "$port"
 fi
+if [ "${1:-}" = "test" ]; then
+  # Debian's python3, which has python3-websocket (another python3 first on PATH may not).
+  exec /usr/bin/python3 tools/web_test.py --build "$build"
+fi
 if [ $# -gt 0 ]; then
-  echo "usage: tools/web.sh [serve]" >&2
+  echo "usage: tools/web.sh [serve|test]" >&2
   exit 2
 fi
 
@@ -37,9 +42,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 apt_get() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -q "$@"; }
 
-# chromium, python3-websocket and fonttools are for the browser test and the cut fonts.
+# chromium and python3-websocket are for the browser test; fonttools cuts the page's faces from
+# the Noto CJK and DejaVu fonts.
 packages=(emscripten cmake ninja-build dpkg-dev nlohmann-json3-dev python3 chromium python3-websocket
-  fonttools)
+  fonttools fonts-noto-cjk fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

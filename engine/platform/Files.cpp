@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Page.h"
+
 namespace engine::files {
 
 namespace fs = std::filesystem;
@@ -448,8 +450,10 @@ bool CreateDirectories(const fs::path& path, std::string* error) {
   return false;
 }
 
-bool Write(Owner owner, const fs::path& target, std::string_view bytes, std::string* error,
-           const fs::path* backup) {
+namespace {
+
+bool WriteUnstored(Owner owner, const fs::path& target, std::string_view bytes, std::string* error,
+                   const fs::path* backup) {
   if (error) error->clear();
   fs::path file = target;
   if (owner != Owner::kShared && !FollowLinks(target, &file, error)) return false;
@@ -472,6 +476,16 @@ bool Write(Owner owner, const fs::path& target, std::string_view bytes, std::str
              (file == target ? std::string("it") : file.string()) + what;
   }
   return false;
+}
+
+}  // namespace
+
+bool Write(Owner owner, const fs::path& target, std::string_view bytes, std::string* error,
+           const fs::path* backup) {
+  const bool written = WriteUnstored(owner, target, bytes, error, backup);
+  // A page keeps the folder in the browser's storage, copied there after every write.
+  if (written) page::DataWritten();
+  return written;
 }
 
 bool ReplaceAtomically(const fs::path& target, std::string_view bytes, const fs::path* backup,

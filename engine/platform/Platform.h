@@ -34,6 +34,8 @@ class Platform {
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // Forgets a quit asked for: a web page cannot close itself, so its game carries on instead.
+  void KeepRunning() { quitRequested_ = false; }
 
  private:
   std::filesystem::path dataDirectory_;

@@ -27,28 +27,12 @@ bool BindTtf(TtfFunctions& t, std::string& failure) {
   return BindLibrary("libSDL2_ttf-2.0.so.0", functions, failure);
 }
 
-bool BindFontconfig(FontconfigFunctions& f, std::string& failure) {
-  const LibraryFunction functions[] = {
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.Init, FcInit),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternCreate, FcPatternCreate),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternDestroy, FcPatternDestroy),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternAddString, FcPatternAddString),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternAddInteger, FcPatternAddInteger),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternGetString, FcPatternGetString),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.PatternGetInteger, FcPatternGetInteger),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.ConfigSubstitute, FcConfigSubstitute),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.DefaultSubstitute, FcDefaultSubstitute),
-      CASTLE_LIBRARY_FUNCTION(FONTCONFIG, f.FontMatch, FcFontMatch),
-  };
-  return BindLibrary("libfontconfig.so.1", functions, failure);
-}
-
-bool BindBoth(FontLibraries& libraries, std::string& failure) {
-  return BindFontconfig(libraries.fc, failure) && BindTtf(libraries.ttf, failure);
+bool BindAll(FontLibraries& libraries, std::string& failure) {
+  return BindTtf(libraries.ttf, failure);
 }
 
 LazyLibrary<FontLibraries>& Fonts() {
-  static LazyLibrary<FontLibraries> fonts(BindBoth);
+  static LazyLibrary<FontLibraries> fonts(BindAll);
   return fonts;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 namespace engine {
 
@@ -23,31 +22,16 @@ struct TtfFunctions {
   decltype(&::TTF_GetFontKerningSizeGlyphs32) GetFontKerningSizeGlyphs32 = nullptr;
 };
 
-// fontconfig's functions that find a family's face.
-struct FontconfigFunctions {
-  decltype(&::FcInit) Init = nullptr;
-  decltype(&::FcPatternCreate) PatternCreate = nullptr;
-  decltype(&::FcPatternDestroy) PatternDestroy = nullptr;
-  decltype(&::FcPatternAddString) PatternAddString = nullptr;
-  decltype(&::FcPatternAddInteger) PatternAddInteger = nullptr;
-  decltype(&::FcPatternGetString) PatternGetString = nullptr;
-  decltype(&::FcPatternGetInteger) PatternGetInteger = nullptr;
-  decltype(&::FcConfigSubstitute) ConfigSubstitute = nullptr;
-  decltype(&::FcDefaultSubstitute) DefaultSubstitute = nullptr;
-  decltype(&::FcFontMatch) FontMatch = nullptr;
-};
-
-// SDL_ttf and fontconfig, loaded on first use rather than with the program: with freetype,
-// harfbuzz, glib and theirs they are some fifteen libraries whose loading would add to every
-// start of the game. The windowed game loads them beside its start, on the thread that looks up
-// its faces early (FontLibrary::LookUpEarly).
+// SDL_ttf, loaded on first use rather than with the program: with freetype, harfbuzz and
+// theirs (and fontconfig, render/FontconfigLibrary.h) they are some fifteen libraries whose
+// loading would add to every start of the game. The windowed game loads them beside its start,
+// on the thread that looks up its faces early (FontLibrary::LookUpEarly).
 struct FontLibraries {
   TtfFunctions ttf;
-  FontconfigFunctions fc;
 };
 
-// Both libraries, loaded on the first call (a call meanwhile waits for it); nullptr when either
-// cannot be loaded, with the reason in `why` when given.
+// The library, loaded on the first call (a call meanwhile waits for it); nullptr when it cannot
+// be loaded, with the reason in `why` when given.
 const FontLibraries* LoadFontLibraries(const char** why = nullptr);
 
 }  // namespace engine

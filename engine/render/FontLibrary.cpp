@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <future>
 #include <mutex>
 
@@ -35,13 +34,6 @@ std::string Utf8Of(char32_t ch) {
   return out;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string SourceKey(const std::string& family, bool bold) {
   return family + (bold ? "|bold" : "|regular");
 }
@@ -66,39 +58,6 @@ std::shared_future<EarlyAnswers> EarlyAnswersIfAny() {
 }
 
 }  // namespace
-
-std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
-  const FontLibraries* libraries = LoadFontLibraries();
-  if (!libraries) return std::nullopt;
-  const FontconfigFunctions& fc = libraries->fc;
-  if (!fc.Init()) return std::nullopt;
-  FcPattern* pattern = fc.PatternCreate();
-  fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  fc.DefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
-  fc.PatternDestroy(pattern);
-  if (!match) return std::nullopt;
-  std::optional<FontFile> out;
-  bool sameFamily = false;
-  FcChar8* name = nullptr;
-  for (int i = 0; fc.PatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    if (SameName(reinterpret_cast<const char*>(name), family)) sameFamily = true;
-  }
-  FcChar8* file = nullptr;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  if (sameFamily && fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    fc.PatternGetInteger(match, FC_INDEX, 0, &index);
-    fc.PatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    out = FontFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD};
-  }
-  fc.PatternDestroy(match);
-  return out;
-}
 
 FontLibrary::FontLibrary(Log& log, SDL_Renderer* renderer) : log_(log), renderer_(renderer) {}
 
@@ -132,7 +91,7 @@ void FontLibrary::LookUpEarly(std::string_view language) {
   const std::lock_guard lock(early.mutex);
   if (early.answers.valid()) return;
   early.answers = StartWork([families] {
-                    // The first lookup loads SDL_ttf and fontconfig here, beside the start.
+                    // The first lookup loads the font libraries here, beside the start.
                     EarlyAnswers answers;
                     for (const std::string& family : families) {
                       for (const bool bold : {false, true})

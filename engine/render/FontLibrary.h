@@ -25,8 +25,9 @@ struct FontFile {
   bool bold = false;  // the file is a bold face (else bold is drawn by emboldening)
 };
 
-// Asks fontconfig for the face of `family`; nothing unless the family itself is found (no
-// look-alike substitute, so that Japanese never comes out in Chinese glyph shapes).
+// Asks fontconfig for the face of `family` (render/FontFiles.cpp; a web page looks in the table
+// of the faces it carries, render/FontFilesPage.cpp); nothing unless the family itself is found
+// (no look-alike substitute, so that Japanese never comes out in Chinese glyph shapes).
 std::optional<FontFile> FindFontFile(const std::string& family, bool bold);
 
 // One face at one pixel size, with the glyphs measured so far and those drawn in a colour as

@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/platform/LibraryBinding.h"
+#include "engine/platform/Work.h"
 
 namespace engine {
 
@@ -28,9 +29,8 @@ const ImageLibrary* LoadImageLibrary(const char** why) {
 }
 
 void LoadImageLibraryEarly() {
-  // The program's end waits for the thread.
-  static const std::future<void> loading =
-      std::async(std::launch::async, [] { LoadImageLibrary(); });
+  // The program's end waits for the thread (a page, without threads, binds it here).
+  static const std::future<void> loading = StartWork([] { LoadImageLibrary(); });
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/platform/Page.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/PictureCache.h"
@@ -87,6 +88,9 @@ void RenderSystem::Open(const RenderOptions& options) {
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A page's canvas is drawn at the screen's own pixels, which on a phone are two or three to
+    // each of the page's: otherwise the browser scales a small picture up.
+    if (page::kInPage) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.windowWidth, options.windowHeight, flags);

@@ -1,29 +1,12 @@
 #include "engine/services/HttpGameBackend.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CurlLibrary.h"
-#include "engine/services/Url.h"
 
 namespace engine {
-
-namespace {
-
-// The endpoint as the client will be given it: https anywhere, plain http only to this machine
-// (a test's server). The setting's own text never goes into an error: it may hold a secret.
-std::optional<std::string> AcceptedEndpoint(const std::string& endpoint, std::string* why) {
-  const std::optional<Url> url = ParseUrl(endpoint, why);
-  if (!url) return std::nullopt;
-  if (url->scheme == "https" || (url->scheme == "http" && IsLoopbackHost(url->host)))
-    return url->Text();
-  *why = url->scheme == "http" ? "plain http goes only to this machine" : "the scheme is not https";
-  return std::nullopt;
-}
-
-}  // namespace
 
 struct HttpGameBackend::Request {
   CURL* easy = nullptr;
@@ -70,7 +53,7 @@ bool HttpGameBackend::Initialize(std::string* error) {
   };
   if (settings_.endpoint.empty()) return fail("no backend endpoint is set");
   std::string why;
-  const auto endpoint = AcceptedEndpoint(settings_.endpoint, &why);
+  const auto endpoint = AcceptedBackendEndpoint(settings_.endpoint, &why);
   if (!endpoint) {
     if (error) *error = "the backend endpoint is not used: " + why;
     return false;
@@ -164,22 +147,6 @@ void HttpGameBackend::Finish(Request& request, int curlCode) {
                                [&](const auto& r) { return r.get() == &request; });
   if (it != requests_.end()) requests_.erase(it);
   if (done) done(std::move(result));
-}
-
-BackendResult HttpGameBackend::ReadAnswer(long status, std::string_view answer) {
-  BackendResult result;
-  result.status = status;
-  const bool object = nlohmann::json::parse(answer, nullptr, false).is_object();
-  if (status >= 200 && status < 300 && object) {
-    result.ok = true;
-    result.message = "ok";
-  } else if (status >= 200 && status < 300) {
-    result.message = "unreadable answer";
-  } else {
-    // Never the server's own words: they may echo the token or the keys in any disguise.
-    result.message = "refused";
-  }
-  return result;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,17 @@ struct BackendSettings {
   std::size_t maxResponseBytes = std::size_t{64} << 10;
 };
 
+// The endpoint as the client will be given it: https anywhere, plain http only to this machine
+// (a test's server); nothing, with the reason in `why`, when it is not used.
+std::optional<std::string> AcceptedBackendEndpoint(const std::string& endpoint, std::string* why);
+
 // The backend over HTTP with libcurl. Requests run on curl's multi interface, advanced by
 // DeliverCallbacks on the main loop, so nothing blocks a frame and every callback arrives
 // there. Certificates and host names are verified, redirects are not followed, and an answer
 // larger than the cap fails the request. A failure's message is a fixed text of the game's or of
 // curl's, never the server's words, so that nothing it echoes of the secrets reaches a log.
+// A web page has no libcurl: its requests go through the browser's fetch, with the same checks
+// and the same fixed texts (HttpGameBackendPage.cpp).
 class HttpGameBackend final : public GameBackendClient {
  public:
   explicit HttpGameBackend(BackendSettings settings);

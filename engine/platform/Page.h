@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What a web page's own script asks of the game, and what the game tells it, outside the frames
+// (a hidden tab gets no frames). On the desktop none of it is called and the handlers stay idle.
+namespace engine::page {
+
+// Whether the game runs as a web page.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInPage = true;
+#else
+inline constexpr bool kInPage = false;
+#endif
+
+// The game's figures as JSON text, which the page's castle_state() returns (its test reads them).
+void SetState(std::function<std::string()> state);
+// Called with false when the tab is hidden and true when it is shown again.
+void SetVisibility(std::function<void(bool visible)> changed);
+// Called once the browser's storage holds the data folder as the last write left it, or with
+// the reason when it could not take it (a full quota, a private window).
+void SetStoreReport(std::function<void(bool stored, const std::string& error)> report);
+
+// The data folder has changed: a page copies it into the browser's storage (IndexedDB), a copy
+// at a time; a write counts as kept once the report that follows it says so. Nothing on the
+// desktop, where the write itself keeps it.
+void DataWritten();
+
+// Shows the player a notice of the page's own, over the game (a page only).
+void ShowNotice(const std::string& text);
+
+}  // namespace engine::page
