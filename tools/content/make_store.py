@@ -209,7 +209,8 @@ def costume_card(hero, n, x, y):
                                                 "text": [f"{base}/Price", f"{base}/Owned"]}],
                [jewel_price("Price", (0, 0), (80, 22), 14, f"{price:,}"),
                 label("Owned", (0, 0), (80, 22), 14, "owned", BROWN)]),
-        obj("Mark", [rect((-46, -43), (64, 22)), text_comp(14, GREEN, bold=False), {"type": mark}]),
+        # The worn mark under the hero, inside the card's frame.
+        obj("Mark", [rect((-43, -43), (58, 22)), text_comp(14, GREEN, bold=False), {"type": mark}]),
     ])
 
 
