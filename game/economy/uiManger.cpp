@@ -201,6 +201,14 @@ void uiManger::ThomasTextChange(const std::string& player, const std::string& te
   }
 }
 
+void uiManger::DrawTextChange(const std::string& textKey) {
+  if (!drawText) {
+    ThomasTextChange("thomas", textKey);
+    return;
+  }
+  ShowTextBubble(*this, drawText.get(), "DrawTextOff", 0.7f, textKey);
+}
+
 void uiManger::StoreTextChange(const std::string& textKey) {
   ShowTextBubble(*this, storeText.get(), "StoreTextOff", 2.0f, textKey);
 }

@@ -46,6 +46,8 @@ class uiManger : public engine::Behaviour<uiManger> {
   engine::Handle<engine::GameObject> thomasText;
   engine::Handle<engine::GameObject> varlanText;
   engine::Handle<engine::GameObject> storeText;
+  // Where the archer's word on a draw shows while its results are open: clear of the cards.
+  engine::Handle<engine::GameObject> drawText;
   engine::Handle<CurrentInfo> saveInfo;
   // Where the pickups fly; handed to the game controller when it has none of its own.
   engine::Handle<engine::GameObject> coinTarget;
@@ -135,6 +137,8 @@ class uiManger : public engine::Behaviour<uiManger> {
   void GameSave();
   void ThomasTextChange(const std::string& player, const std::string& key);
   void StoreTextChange(const std::string& key);
+  // The archer's word on a draw, in the results' own bubble (his own one when there is none).
+  void DrawTextChange(const std::string& key);
   void DailyColse();
   void DailyObjCheck();
 

@@ -200,7 +200,7 @@ void uiManger::SoldierRandomBuy(int _cost, int snum) {
     RefreshSoldier(soldierDatas.get(), kind);
     lastDraw.push_back({static_cast<int>(DrawPool::soldier), kind, 0});
     ShowResults(DrawPool::soldier);
-    ThomasTextChange("thomas", "sbuy");
+    DrawTextChange("sbuy");
   } else {
     StoreTextChange("nejj");
   }
@@ -222,7 +222,7 @@ void uiManger::PetRandomBuy(int _cost, int pnum) {
     RefreshPet((kindOf == petType::sky ? petSkyData : petGroundData).get(), kindOf, kind);
     lastDraw.push_back({static_cast<int>(DrawPool::pet), kind, type});
     ShowResults(DrawPool::pet);
-    ThomasTextChange("thomas", "pbuy");
+    DrawTextChange("pbuy");
   } else {
     StoreTextChange("nejj");
   }
@@ -237,7 +237,7 @@ void uiManger::AcceRandomBuy(int _cost, int anum) {
     RefreshAcce(acceDatas.get(), kind);
     lastDraw.push_back({static_cast<int>(DrawPool::acce), kind, 0});
     ShowResults(DrawPool::acce);
-    ThomasTextChange("thomas", "abuy");
+    DrawTextChange("abuy");
   } else {
     StoreTextChange("nejj");
   }

@@ -130,6 +130,7 @@ void ReadUiManger(engine::GameObject& o, const json& s, Context& c) {
   ObjectRef(c, s, "thomasText", ui.thomasText);
   ObjectRef(c, s, "varlanText", ui.varlanText);
   ObjectRef(c, s, "storeText", ui.storeText);
+  ObjectRef(c, s, "drawText", ui.drawText);
   ObjectRef(c, s, "coinTarget", ui.coinTarget);
   ObjectRef(c, s, "relictarget", ui.relictarget);
   ObjectRef(c, s, "clovertarget", ui.clovertarget);

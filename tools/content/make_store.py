@@ -209,7 +209,8 @@ def costume_card(hero, n, x, y):
                                                 "text": [f"{base}/Price", f"{base}/Owned"]}],
                [jewel_price("Price", (0, 0), (80, 22), 14, f"{price:,}"),
                 label("Owned", (0, 0), (80, 22), 14, "owned", BROWN)]),
-        obj("Mark", [rect((-46, -43), (64, 22)), text_comp(14, GREEN, bold=False), {"type": mark}]),
+        # The worn mark under the hero, inside the card's frame.
+        obj("Mark", [rect((-43, -43), (58, 22)), text_comp(14, GREEN, bold=False), {"type": mark}]),
     ])
 
 
@@ -275,13 +276,14 @@ def result_panel(pool, solimage):
 
 
 def again_button(pool, count, x):
-    cost = DRAW_PRICE[pool] * (10 if count == 11 else 1)
     call = f"{pool}Random{count}"
+    # The price is written by the button in the player's number format, like the wallet beside it.
     return button(f"{pool}Again{count}", (x - 100, -260), (170, 64),
                   [{"type": "storeCall", "call": call, "cost": DRAW_PRICE[pool],
-                    "pannel": f"./DrawResults/{pool}Result"}],
+                    "pannel": f"./DrawResults/{pool}Result",
+                    "costText": f"./DrawResults/{pool}Again{count}/Price/Text"}],
                   [label("Label", (0, 12), (150, 26), 18, "summon1" if count == 1 else "summon11", BROWN),
-                   jewel_price("Price", (0, -14), (100, 24), 16, f"{cost:,}")], active=False)
+                   jewel_price("Price", (0, -14), (100, 24), 16)], active=False)
 
 
 def draw_results():
@@ -296,6 +298,11 @@ def draw_results():
     children.append(button("Close", (140, -260), (170, 60), [{"type": "storeCall", "call": "SolPetPannleOff"},
                                                             {"type": "escapeRun"}],
                            [label("Text", (0, 2), (-24, -12), 24, "ok", BROWN, stretch=True)]))
+    # What the archer says of a draw shows in the strip between the cards and the buttons, so that
+    # it covers neither (over the cards it hid the first row while they turned over).
+    children.append(obj("Bubble", [rect((-100, -190), (420, 66))], [
+        obj("Image", [rect((0, 0), (0, 0), stretch=True), image("pictures/ui/banner.svg")], [
+            label("Text", (0, 4), (-120, -30), 22, None, BROWN, stretch=True)])], active=False))
     # Over everything while the cards are being revealed: a tap anywhere shows them all at once.
     # It marks the results open while OK is hidden, so the back key finds them meanwhile too.
     children.append(obj("Skip", [rect((0, 0), (0, 0), stretch=True), image(None, [0, 0, 0, 0], ray=True),
@@ -534,9 +541,11 @@ def dress_cards():
             data = comp(card, data_type)
             picture_path = data.get('solImage') or data.get('petImage') or data.get('acceimage')
             item = picture_path.rsplit('/', 1)[1]
+            # The picture row: the page's "?" on the left, the picture, the equip button on the right,
+            # each clear of the others (the equip word is widest in Spanish, "Equipar").
             pic = child(card, item)
-            pic['components'][0]['position'] = [0, 20]
-            pic['components'][0]['size'] = [40, 40]
+            pic['components'][0]['position'] = [-21, 20]
+            pic['components'][0]['size'] = [30, 38]
             img = comp(pic, 'Image')
             img['sprite'] = f'pictures/items/{item}.svg'
             img['preserveAspect'] = True
@@ -568,13 +577,18 @@ def dress_cards():
                 equip = {"type": "equipAcce"}
                 set_child(pic, obj("Mark", [rect((32, -24), (60, 20)), image(None, GREEN), {"type": "acceEtext"}],
                                    [equip_mark_text(14)]))
-            set_child(card, button("Equip", (35, 20), (60, 28), [equip],
+            set_child(card, button("Equip", (28, 20), (66, 28), [equip],
                                    [label("Text", (0, 1), (-2, -4), 14, "equipbutton", BROWN, bold=False,
                                           stretch=True)]))
-            set_child(card, button("Info", (-46, 20), (28, 28),
+            set_child(card, button("Info", (-49, 20), (24, 24),
                                    [{"type": "storeCall", "call": back, "target": item}],
                                    [label("Text", (0, 1), (0, 0), 16, None, BROWN, "?", stretch=True)]))
             data['equip'] = f'{base}/Equip'
+            # The level-up arrow stands on the price plate's right end, off the name above.
+            for arrow in card['children']:
+                if arrow['name'].startswith('UpArrow'):
+                    arrow['components'][0].update({"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                   "position": [46, -58], "size": [18, 24]})
             readable(card)
     set_acce_strengths(child(panel, 'AccePage'))
     save('items.json', doc)
@@ -616,6 +630,7 @@ STORE_REFS = {
     "petStorePannel": "Canvas/Store/DrawResults/PetResult",
     "acceSpannel": "Canvas/Store/DrawResults/AcceResult",
     "solPetSpawnPannel": "Canvas/Store/DrawResults",
+    "drawText": "Canvas/Store/DrawResults/Bubble",
     "soldierDatas": "Canvas/ItemsButton/ItemsPanel/SoldierPage",
     "petGroundData": "Canvas/ItemsButton/ItemsPanel/PetPage",
     "petSkyData": "Canvas/ItemsButton/ItemsPanel/PetPage",

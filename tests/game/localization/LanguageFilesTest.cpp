@@ -49,6 +49,7 @@ TEST(LanguageFiles, EveryKeyTheGameLooksUpExists) {
       std::regex(R"re(GetLocalizedValue\(\s*"([^"]+)"\s*\))re"),
       std::regex(R"re(ThomasTextChange\(\s*"[^"]*"\s*,\s*"([^"]+)"\s*\))re"),
       std::regex(R"re(StoreTextChange\(\s*"([^"]+)"\s*\))re"),
+      std::regex(R"re(DrawTextChange\(\s*"([^"]+)"\s*\))re"),
   };
   const std::regex contentKey(R"re("key"\s*:\s*"([^"]+)")re");
   std::set<std::string> used;
