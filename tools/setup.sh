@@ -3,7 +3,8 @@
 # configures and builds everything. tools/play.sh installs and builds the game alone.
 # Environment: BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo),
 # CASTLE_SANITIZE=ON for an AddressSanitizer + UndefinedBehaviorSanitizer build,
-# CASTLE_WERROR=ON to fail on warnings, CXX to pick the compiler.
+# CASTLE_WERROR=ON to fail on warnings, CASTLE_BENCH=OFF to leave the benchmarks out, CXX to pick
+# the compiler.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/common.sh
@@ -18,5 +19,5 @@ castle_configure "$build" \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DCASTLE_SANITIZE="${CASTLE_SANITIZE:-OFF}" \
   -DCASTLE_WERROR="${CASTLE_WERROR:-OFF}" \
-  -DCASTLE_TESTS=ON -DCASTLE_BENCH=ON
+  -DCASTLE_TESTS=ON -DCASTLE_BENCH="${CASTLE_BENCH:-ON}"
 castle_build "$build"
