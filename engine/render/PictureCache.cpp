@@ -314,7 +314,7 @@ void PictureCache::Prefetch(const std::string& path, int width, int height, bool
     height = RoundedSize(height);
   }
   std::string key = UprightKey(path, exact, width, height, flipX, flipY);
-  if (textures_.contains(key) || pending_.contains(key)) return;
+  if (Refresh(key)) return;
   if (exact && !CountNewSize(source)) return Prefetch(path, width, height, flipX, flipY);
   const std::string* svg = &source.svg;  // sources are never removed
   pending_.emplace(
@@ -439,7 +439,7 @@ void PictureCache::PrefetchTurned(const std::string& path, int width, int height
   Source& source = Load(path);
   if (!source.ok || source.animated) return;
   std::string key = TurnedKey(path, width, height, flipX, turns);
-  if (textures_.contains(key) || pending_.contains(key)) return;
+  if (Refresh(key)) return;
   const double degrees = TurnDegrees(width, height, turns);
   std::string uprightKey = UprightKey(path, true, width, height, flipX, false);
   if (const auto it = uprights_.find(uprightKey); it != uprights_.end()) {
@@ -492,6 +492,20 @@ void PictureCache::Evict() {
 
 std::uint64_t PictureCache::Now() const {
   return world_.time().FrameCount();
+}
+
+// A picture asked for ahead again stays as long as it is asked for: a sprite hidden under a
+// cover keeps its picture for the frame that shows it.
+bool PictureCache::Refresh(const std::string& key) {
+  if (const auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastFrame = Now();
+    return true;
+  }
+  if (const auto it = pending_.find(key); it != pending_.end()) {
+    it->second.askedFrame = Now();
+    return true;
+  }
+  return false;
 }
 
 std::size_t PictureCache::LetGoUnused() {

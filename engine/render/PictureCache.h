@@ -131,6 +131,8 @@ class PictureCache {
   void Evict();
   void ClearUprights();
   std::uint64_t Now() const;
+  // Whether the texture or a picture asked for ahead is kept under the key, marking it used.
+  bool Refresh(const std::string& key);
 
   World& world_;
   SDL_Renderer* renderer_ = nullptr;
