@@ -134,6 +134,7 @@ double StatusMiB(const char* field) {
 // The window's memory as a player uses it: the start, 8 s of battle, then the upgrade, relic
 // and items panels opened for 2 s each and closed, and 20 s of battle after them. `peak` is the
 // whole process's highest resident size (run it alone: the program's other benchmarks count),
+// `afterPanels` the resident size once the last panel closed, `anon` and `file` its parts,
 // `end` the resident size at the end.
 void PanelsMemory(benchmark::State& state) {
   IdleWindow(state, "castle-panels-memory-bench", [&](engine::World& world) {
@@ -153,6 +154,10 @@ void PanelsMemory(benchmark::State& state) {
       frames(1);
     }
     state.counters["afterPanels"] = StatusMiB("VmRSS");
+    // What the resident size holds: the process's own memory (heap, pixels) and mapped files
+    // (the program, its libraries, fonts).
+    state.counters["anon"] = StatusMiB("RssAnon");
+    state.counters["file"] = StatusMiB("RssFile");
     frames(20);
   });
   state.counters["peak"] = StatusMiB("VmHWM");
