@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "engine/render/RasterQueue.h"
 #include "engine/render/Rotation.h"
 #include "engine/render/SvgSize.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -141,8 +146,8 @@ double TurnDegrees(int width, int height, int turns) {
 
 PictureCache::~PictureCache() {
   queue_.reset();
-  for (auto& [key, job] : pending_)
-    FreeResult(job);
+  for (auto& [key, pending] : pending_)
+    FreeResult(pending.job);
   pending_.clear();
   Clear();
 }
@@ -165,7 +170,7 @@ RasterQueue& PictureCache::Queue() {
 std::optional<RasterisedPicture> PictureCache::TakePending(const std::string& key) {
   const auto it = pending_.find(key);
   if (it == pending_.end()) return std::nullopt;
-  RasterisedPicture result = it->second.get();
+  RasterisedPicture result = it->second.job.get();
   pending_.erase(it);
   return result;
 }
@@ -193,7 +198,7 @@ std::string PictureCache::TurnedKey(const std::string& path, int width, int heig
 SDL_Texture* PictureCache::Keep(std::string key, SDL_Texture* texture) {
   if (!texture) return nullptr;
   if (textures_.size() >= kMaxTextures) Evict();
-  textures_.emplace(std::move(key), Entry{texture, useClock_});
+  textures_.emplace(std::move(key), Entry{texture, useClock_, Now()});
   return texture;
 }
 
@@ -207,8 +212,8 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::ClearUprights() {
-  for (auto& [key, surface] : uprights_)
-    SDL_FreeSurface(surface);
+  for (auto& [key, upright] : uprights_)
+    SDL_FreeSurface(upright.surface);
   uprights_.clear();
 }
 
@@ -287,6 +292,7 @@ SDL_Texture* PictureCache::Texture(const std::string& path, int width, int heigh
   ++useClock_;
   if (const auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUse = useClock_;
+    it->second.lastFrame = Now();
     return it->second.texture;
   }
   if (auto ready = TakePending(key))
@@ -308,13 +314,15 @@ void PictureCache::Prefetch(const std::string& path, int width, int height, bool
     height = RoundedSize(height);
   }
   std::string key = UprightKey(path, exact, width, height, flipX, flipY);
-  if (textures_.contains(key) || pending_.contains(key)) return;
+  if (Refresh(key)) return;
   if (exact && !CountNewSize(source)) return Prefetch(path, width, height, flipX, flipY);
   const std::string* svg = &source.svg;  // sources are never removed
   pending_.emplace(
-      std::move(key), Queue().Submit([svg, width, height, exact, flipX, flipY, runs = keepPixels_] {
-        return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY), runs);
-      }));
+      std::move(key),
+      Pending{Queue().Submit([svg, width, height, exact, flipX, flipY, runs = keepPixels_] {
+                return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY), runs);
+              }),
+              Now()});
 }
 
 // A texture of the picture, whose surface it frees; nullptr (logged) when there is none.
@@ -376,7 +384,10 @@ void PictureCache::Forget(SDL_Texture* texture) {
 SDL_Surface* PictureCache::Upright(const std::string& path, Source& source, int width, int height,
                                    bool flipX) {
   std::string key = UprightKey(path, true, width, height, flipX, false);
-  if (const auto it = uprights_.find(key); it != uprights_.end()) return it->second;
+  if (const auto it = uprights_.find(key); it != uprights_.end()) {
+    it->second.lastFrame = Now();
+    return it->second.surface;
+  }
   if (!CountNewSize(source)) return nullptr;
   SDL_Surface* surface = RasteriseUpright(source.svg, width, height, true, flipX, false);
   if (!surface) {
@@ -395,7 +406,7 @@ void PictureCache::KeepUpright(std::string key, SDL_Surface* surface) {
     return;
   }
   if (uprights_.size() >= kMaxUprights) ClearUprights();
-  uprights_.emplace(std::move(key), surface);
+  uprights_.emplace(std::move(key), KeptUpright{surface, Now()});
 }
 
 SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height, bool flipX,
@@ -407,6 +418,7 @@ SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height
   ++useClock_;
   if (const auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUse = useClock_;
+    it->second.lastFrame = Now();
     return it->second.texture;
   }
   if (auto ready = TakePending(key)) {
@@ -427,18 +439,21 @@ void PictureCache::PrefetchTurned(const std::string& path, int width, int height
   Source& source = Load(path);
   if (!source.ok || source.animated) return;
   std::string key = TurnedKey(path, width, height, flipX, turns);
-  if (textures_.contains(key) || pending_.contains(key)) return;
+  if (Refresh(key)) return;
   const double degrees = TurnDegrees(width, height, turns);
   std::string uprightKey = UprightKey(path, true, width, height, flipX, false);
   if (const auto it = uprights_.find(uprightKey); it != uprights_.end()) {
     // The worker turns a copy: the kept one may be dropped while it works.
-    SDL_Surface* copy = SDL_DuplicateSurface(it->second);
+    it->second.lastFrame = Now();
+    SDL_Surface* copy = SDL_DuplicateSurface(it->second.surface);
     if (!copy) return;
-    pending_.emplace(std::move(key), Queue().Submit([copy, degrees, runs = keepPixels_] {
-      RasterisedPicture picture = Prepare(TurnedCopy(*copy, degrees), runs);
-      SDL_FreeSurface(copy);
-      return picture;
-    }));
+    pending_.emplace(std::move(key), Pending{Queue().Submit([copy, degrees, runs = keepPixels_] {
+                                               RasterisedPicture picture =
+                                                   Prepare(TurnedCopy(*copy, degrees), runs);
+                                               SDL_FreeSurface(copy);
+                                               return picture;
+                                             }),
+                                             Now()});
     return;
   }
   // A new size counts once however many angles of it are asked for before it is kept.
@@ -448,13 +463,15 @@ void PictureCache::PrefetchTurned(const std::string& path, int width, int height
   }
   const std::string* svg = &source.svg;
   pending_.emplace(
-      std::move(key), Queue().Submit([svg, width, height, flipX, degrees, runs = keepPixels_] {
-        SDL_Surface* upright = RasteriseUpright(*svg, width, height, true, flipX, false);
-        if (!upright) return RasterisedPicture{};
-        RasterisedPicture picture = Prepare(TurnedCopy(*upright, degrees), runs);
-        picture.upright = upright;
-        return picture;
-      }));
+      std::move(key),
+      Pending{Queue().Submit([svg, width, height, flipX, degrees, runs = keepPixels_] {
+                SDL_Surface* upright = RasteriseUpright(*svg, width, height, true, flipX, false);
+                if (!upright) return RasterisedPicture{};
+                RasterisedPicture picture = Prepare(TurnedCopy(*upright, degrees), runs);
+                picture.upright = upright;
+                return picture;
+              }),
+              Now()});
 }
 
 void PictureCache::Evict() {
@@ -471,6 +488,59 @@ void PictureCache::Evict() {
     Forget(item.second.texture);
     return true;
   });
+}
+
+std::uint64_t PictureCache::Now() const {
+  return world_.time().FrameCount();
+}
+
+// A picture asked for ahead again stays as long as it is asked for: a sprite hidden under a
+// cover keeps its picture for the frame that shows it.
+bool PictureCache::Refresh(const std::string& key) {
+  if (const auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastFrame = Now();
+    return true;
+  }
+  if (const auto it = pending_.find(key); it != pending_.end()) {
+    it->second.askedFrame = Now();
+    return true;
+  }
+  return false;
+}
+
+std::size_t PictureCache::LetGoUnused() {
+  const std::uint64_t now = Now();
+  if (now - swept_ < kSweepFrames) return 0;
+  swept_ = now;
+  const auto unused = [&](std::uint64_t frame) { return now - frame >= kUnusedFrames; };
+  std::size_t dropped = 0;
+  std::erase_if(textures_, [&](auto& item) {
+    if (!unused(item.second.lastFrame)) return false;
+    Forget(item.second.texture);
+    ++dropped;
+    return true;
+  });
+  std::erase_if(uprights_, [&](auto& item) {
+    if (!unused(item.second.lastFrame)) return false;
+    SDL_FreeSurface(item.second.surface);
+    ++dropped;
+    return true;
+  });
+  // Only finished work is let go: waiting for the rest would stall the frame.
+  std::erase_if(pending_, [&](auto& item) {
+    if (!unused(item.second.askedFrame) ||
+        item.second.job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return false;
+    std::shared_future<RasterisedPicture> job = item.second.job;
+    FreeResult(job);
+    ++dropped;
+    return true;
+  });
+#if defined(__GLIBC__)
+  // Pictures are freed in the middle of the heap, where the allocator keeps the pages.
+  if (dropped > 0) malloc_trim(0);
+#endif
+  return dropped;
 }
 
 }  // namespace engine

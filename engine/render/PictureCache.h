@@ -26,7 +26,9 @@ class World;
 // proportions asked for, so that drawing it copies pixels without scaling them; one whose size
 // keeps changing (animated in scale) is rasterised at sizes rounded up to steps of a few percent
 // instead, keeping its own proportions, so that it does not rasterise anew every frame. The
-// least recently used textures are dropped when too many are kept. A picture that cannot be read
+// least recently used textures are dropped when too many are kept, and any picture not drawn
+// for kUnusedFrames (a closed screen's, a size an animation has left) is let go, as are
+// pictures asked for ahead that no frame took in that time. A picture that cannot be read
 // is reported once in the log and drawn as nothing.
 class PictureCache {
  public:
@@ -68,6 +70,10 @@ class PictureCache {
   // Pictures asked for ahead and not yet drawn.
   std::size_t PendingCount() const { return pending_.size(); }
   void Clear();
+  // Called once a frame: every kSweepFrames, lets go of the textures, turned pictures' upright
+  // pixels and ready pictures asked for ahead that have gone unused for kUnusedFrames, and
+  // hands the freed memory back to the system. Returns how many pictures were let go.
+  std::size_t LetGoUnused();
 
   // The parts of a large ARGB8888 picture that hold every pixel which is not wholly
   // transparent, as runs of tiles that do not overlap; nothing when drawing it in parts would
@@ -80,6 +86,10 @@ class PictureCache {
   // More exact sizes than this within kChurnFrames make a picture animated for good.
   static constexpr int kChurnSizes = 12;
   static constexpr std::uint64_t kChurnFrames = 30;
+  // Five seconds at 60 frames a second: a panel closed and opened again soon finds its
+  // pictures kept.
+  static constexpr std::uint64_t kUnusedFrames = 300;
+  static constexpr std::uint64_t kSweepFrames = 60;
 
  private:
   struct Source {
@@ -93,6 +103,15 @@ class PictureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUse = 0;
+    std::uint64_t lastFrame = 0;  // the frame it was last drawn in
+  };
+  struct KeptUpright {
+    SDL_Surface* surface = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
+  struct Pending {
+    std::shared_future<RasterisedPicture> job;
+    std::uint64_t askedFrame = 0;
   };
   Source& Load(const std::string& path);
   bool CountNewSize(Source& source);
@@ -111,6 +130,9 @@ class PictureCache {
   RasterQueue& Queue();
   void Evict();
   void ClearUprights();
+  std::uint64_t Now() const;
+  // Whether the texture or a picture asked for ahead is kept under the key, marking it used.
+  bool Refresh(const std::string& key);
 
   World& world_;
   SDL_Renderer* renderer_ = nullptr;
@@ -118,14 +140,15 @@ class PictureCache {
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;
   // Untouched pixels of the pictures drawn turned, which each new angle is turned from.
-  std::unordered_map<std::string, SDL_Surface*> uprights_;
+  std::unordered_map<std::string, KeptUpright> uprights_;
   // Pictures being rasterised by the workers, by texture key.
-  std::unordered_map<std::string, std::shared_future<RasterisedPicture>> pending_;
+  std::unordered_map<std::string, Pending> pending_;
   std::unordered_set<std::string> pendingUprights_;
   std::unordered_map<SDL_Texture*, std::vector<PixelBox>> inks_;
   std::unordered_map<SDL_Texture*, SpannedPixels> pixels_;
   std::unique_ptr<RasterQueue> queue_;  // started at the first prefetch
   std::uint64_t useClock_ = 0;
+  std::uint64_t swept_ = 0;  // the frame of the last sweep
   std::size_t made_ = 0;
 };
 

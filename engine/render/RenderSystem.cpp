@@ -51,6 +51,7 @@ void Collect(const GameObject& object, Drawables& out, bool insideLayer) {
 
 void RenderSystem::Render() {
   if (!drawEveryFrame_) return;
+  if (pictures_) pictures_->LetGoUnused();
   if (!retained_) {
     Draw();
     Present();

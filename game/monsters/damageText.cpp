@@ -36,6 +36,38 @@ float Apart(const Box& a, const Box& b) {
 
 }  // namespace
 
+damageText::damageText() = default;
+
+// A copy starts disabled, out of the registry, whatever its original is.
+damageText::damageText(const damageText& other)
+    : engine::Behaviour<damageText>(other),
+      damagetext(other.damagetext),
+      place_(other.place_),
+      base_(other.base_),
+      based_(other.based_) {}
+
+damageText::~damageText() {
+  if (listed_) damageTextRegistry::Remove(this);
+}
+
+void damageText::OnDisable() {
+  if (listed_) damageTextRegistry::Remove(this);
+  listed_ = false;
+}
+
+void damageTextRegistry::Add(const damageText* number) {
+  const std::lock_guard lock(mutex_);
+  all_.push_back(number);
+}
+
+void damageTextRegistry::Remove(const damageText* number) {
+  const std::lock_guard lock(mutex_);
+  if (const auto it = std::find(all_.begin(), all_.end(), number); it != all_.end()) {
+    *it = all_.back();
+    all_.pop_back();
+  }
+}
+
 // The first place is the hit itself; the others rise in rows of two, one to each side, each
 // row one line of digits above the last.
 engine::Vec2 damageText::SpreadOffset(int place) {
@@ -50,20 +82,25 @@ engine::Vec2 damageText::SpreadOffset(int place) {
 // Takes the first place of the fan whose text overlaps no number shown now, or, when every
 // place overlaps one, the place that overlaps least.
 void damageText::OnEnable() {
+  if (!listed_) damageTextRegistry::Add(this);
+  listed_ = true;
   if (!damagetext || damagetext.get() == &gameObject()) return;
   engine::Transform& text = damagetext->transform();
   if (!based_) {
     base_ = text.LocalPosition();
     based_ = true;
   }
+  // The numbers shown are the scene's root objects' own (an object's first number), as the
+  // pool keeps them; their order does not change the nearest.
   std::vector<Box> shown;
-  for (const auto& root : world().roots()) {
-    const damageText* other = root->GetComponent<damageText>();
-    if (!other || other == this || !other->isActiveAndEnabled() || !other->damagetext) continue;
-    const float scale = std::fabs(other->transform().LossyScale().y);
-    shown.push_back(
-        {other->damagetext->transform().Position(), HalfSize(*other->damagetext, scale)});
-  }
+  damageTextRegistry::ForEach([&](const damageText& other) {
+    if (&other == this || &other.world() != &world() || !other.isActiveAndEnabled() ||
+        !other.damagetext || other.gameObject().parent() != nullptr ||
+        other.gameObject().GetComponent<damageText>() != &other)
+      return;
+    const float scale = std::fabs(other.transform().LossyScale().y);
+    shown.push_back({other.damagetext->transform().Position(), HalfSize(*other.damagetext, scale)});
+  });
   const float scale = std::fabs(transform().LossyScale().y);
   const engine::Vec2 half = HalfSize(*damagetext, scale);
   float best = -1.0f;

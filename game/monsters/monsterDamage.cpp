@@ -18,6 +18,8 @@
 
 namespace game {
 
+using namespace std::string_view_literals;
+
 using monsterInputs::LevelAt;
 using monsterInputs::Percent;
 using monsterInputs::Record;
@@ -414,29 +416,31 @@ void monster::OnTriggerStay2D(engine::Collider2D& other) {
   ContactTick(other.gameObject().tag());
 }
 
-void monster::ContactTick(const std::string& tag) {
+void monster::ContactTick(const std::string& name) {
+  // Views compare their lengths first: most contacts are told every physics step.
+  const std::string_view tag = name;
   if (dead_) return;
   const std::vector<std::int32_t>& petLevels = Record().petUp_Level;
   float damage = 0.0f;
   const char* source = nullptr;
   damageSource who = damageSource::petSky;
-  if (tag == "LightningBall_c" || tag == "frostLightning") {
+  if (tag == "LightningBall_c"sv || tag == "frostLightning"sv) {
     ColorChange();
     ShowBar();
     damage = S() * 0.1f * A();
     source = "soldier";
-    who = tag == "frostLightning" ? damageSource::soldierArea : damageSource::soldierShot;
-  } else if (tag == "fireSpray" && starget) {
+    who = tag == "frostLightning"sv ? damageSource::soldierArea : damageSource::soldierShot;
+  } else if (tag == "fireSpray"sv && starget) {
     ColorChange();
     ShowBar();
     damage =
         LevelAt(petLevels, 6) * 2.0f * SoldierBoost("soldier7", "soldier14") * SkyPetFactor() * A();
     source = "pet";
-  } else if (tag == "iceSpray" && starget) {
+  } else if (tag == "iceSpray"sv && starget) {
     ShowBar();
     damage = LevelAt(petLevels, 7) * SoldierBoost("soldier8", "soldier15") * SkyPetFactor() * A();
     source = "pet";
-  } else if (tag == "posionSpray" && starget) {
+  } else if (tag == "posionSpray"sv && starget) {
     ShowBar();
     damage = LevelAt(petLevels, 8) * SoldierBoost("soldier10", "soldier17") * SkyPetFactor() * A();
     source = "pet";

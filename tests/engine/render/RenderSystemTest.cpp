@@ -258,6 +258,51 @@ TEST_F(RenderTest, OpaquePicturesAreKnownAndAPictureThatKeepsChangingSizeIsRound
   EXPECT_EQ(w, engine::PictureCache::RoundedSize(101));
 }
 
+// A closed screen's pictures and sizes an animation has left are let go once unused for a
+// while; what is drawn on every frame stays, and what was let go is made again when asked.
+TEST_F(RenderTest, PicturesUnusedForAWhileAreLetGoAndMadeAgainWhenAsked) {
+  using engine::PictureCache;
+  PictureCache& cache = render_->pictures();
+  SDL_Texture* kept = cache.Texture("pictures/split.svg", 50, 20);
+  cache.Texture("pictures/dot.svg", 30, 30);
+  cache.Texture("pictures/split.svg", 80, 20);
+  cache.Turned("pictures/dot.svg", 30, 30, false, 3);
+  cache.Prefetch("pictures/dot.svg", 44, 44, false, false);
+  // Asked for ahead on every frame, as a sprite hidden under a cover is: it stays.
+  cache.Prefetch("pictures/split.svg", 30, 30, false, false);
+  ASSERT_EQ(cache.TextureCount(), 4u);
+  const std::size_t made = cache.MadeCount();
+  const auto frames = [&](std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+      world_.Frame(1.0 / 60.0);
+      EXPECT_EQ(cache.Texture("pictures/split.svg", 50, 20), kept);
+      cache.Prefetch("pictures/split.svg", 30, 30, false, false);
+      cache.LetGoUnused();
+    }
+  };
+  frames(PictureCache::kUnusedFrames - 1);
+  EXPECT_EQ(cache.TextureCount(), 4u) << "nothing is let go before its time";
+  frames(PictureCache::kSweepFrames + 1);
+  EXPECT_EQ(cache.TextureCount(), 1u);
+  EXPECT_EQ(cache.MadeCount(), made) << "the picture drawn on every frame is never made again";
+  // The picture asked for ahead is let go once its work is done.
+  for (int i = 0; i < 2000 && cache.PendingCount() > 1; ++i) {
+    SDL_Delay(1);
+    frames(1);
+  }
+  EXPECT_EQ(cache.PendingCount(), 1u) << "only the picture still asked for is kept";
+  SDL_Texture* again = cache.Texture("pictures/dot.svg", 30, 30);
+  ASSERT_NE(again, nullptr);
+  int w = 0, h = 0;
+  SDL_QueryTexture(again, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h, 30);
+  EXPECT_NE(cache.Turned("pictures/dot.svg", 30, 30, false, 3), nullptr);
+  EXPECT_EQ(cache.MadeCount(), made + 2);
+  cache.Texture("pictures/split.svg", 30, 30);
+  EXPECT_EQ(cache.PendingCount(), 0u) << "the picture asked for ahead is taken when drawn";
+}
+
 TEST_F(RenderTest, TurnedSpritesTurnTheWayTheirTransformSays) {
   struct Case {
     float degrees;

@@ -65,6 +65,24 @@ TEST_F(DamageTextSpread, ANewNumberTakesThePlaceOfOneThatIsGone) {
   }
 }
 
+// Only the numbers shown in the same world count: one hidden (back in its pool) or shown by
+// another world leaves its place free, and one shown again takes a place of its own.
+TEST_F(DamageTextSpread, HiddenNumbersAndThoseOfAnotherWorldLeaveTheirPlacesFree) {
+  engine::World elsewhere;
+  engine::GameObject& far = elsewhere.CreateObject("cri");
+  elsewhere.CreateObject("number", &far);
+  far.AddComponent<damageText>().damagetext = &far.Child(0);
+  engine::GameObject& first = Hit({0.0f, 0.0f});
+  EXPECT_EQ(first.GetComponent<damageText>()->place(), 0);
+  first.SetActive(false);
+  engine::GameObject& second = Hit({0.0f, 0.0f});
+  EXPECT_EQ(second.GetComponent<damageText>()->place(), 0);
+  first.SetActive(true);
+  EXPECT_EQ(first.GetComponent<damageText>()->place(), 1);
+  second.GetComponent<damageText>()->SetEnabled(false);
+  EXPECT_EQ(Hit({0.0f, 0.0f}).GetComponent<damageText>()->place(), 0);
+}
+
 TEST(DamageTextOffsets, PlacesDoNotOverlapANumberOfThreeDigits) {
   // A three-digit number at the game's size is about 0.85 wide and 0.35 high (world units).
   for (int a = 0; a < damageText::kSpreadPlaces; ++a) {
