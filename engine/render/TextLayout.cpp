@@ -113,8 +113,11 @@ TextLayout LayoutText(FontLibrary& fonts, Font& font, std::u32string_view text, 
     for (std::size_t i = start; i < stop; ++i) {
       if (i > lineStart && CanBreakBetween(text[i - 1], text[i])) lastBreak = i;
       if (wrap && !IsSpace(text[i]) && i > lineStart && width + advance[i] > box.x) {
-        const std::size_t cut = lastBreak > lineStart ? lastBreak : i;
-        brokeWord = brokeWord || cut == i;
+        // A break found at i itself is as legal as an earlier one: only a line without any
+        // break is cut inside a word.
+        const bool legal = lastBreak > lineStart;
+        const std::size_t cut = legal ? lastBreak : i;
+        brokeWord = brokeWord || !legal;
         lines.push_back({lineStart, cut, widthOf(lineStart, cut)});
         lineStart = cut;
         while (lineStart < i && IsSpace(text[lineStart]))

@@ -104,6 +104,37 @@ TEST_F(TextLayoutTest, AWordLongerThanTheLineIsCutOnlyAsALastResortAndThenDoesNo
       << "so that text that shrinks to fit picks a size that keeps the word whole";
 }
 
+// A box that ends inside the character at `at`: the line overflows exactly there. Breaking in
+// front of it is legal after a space and between two CJK characters, and is then no broken word.
+TEST_F(TextLayoutTest, ALineFullExactlyAtABreakIsNoBrokenWord) {
+  struct Row {
+    const char* language;
+    const char* text;
+    std::size_t at;      // the character that overflows
+    std::size_t second;  // the one that starts the second line
+    bool broken;
+  };
+  const Row rows[] = {
+      {"Japanese", "アクセサリーボックス", 6, 6, false},  // in front of ボ
+      {"Japanese", "画面をタップ", 3, 3, false},
+      {"ChineseSimplified", "饰品宝箱", 2, 2, false},
+      {"Korean", "장신구상자", 3, 3, false},
+      {"English", "Grand Bow", 6, 6, false},  // the B after the space
+      {"English", "Bombardier", 5, 5, true},
+      {"Japanese", "アクセサリーボックス", 5, 4, false},  // ー never starts a line
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.language) + " " + row.text);
+    const auto whole = Lay(row.language, row.text, 10000.0f);
+    ASSERT_GT(whole.glyphs.size(), row.at + 1);
+    const float width = (whole.glyphs[row.at].x + whole.glyphs[row.at + 1].x) / 2;
+    const auto laid = Lay(row.language, row.text, width);
+    EXPECT_EQ(laid.brokeWord, row.broken);
+    EXPECT_GE(laid.lines, 2);
+    EXPECT_EQ(LineStarts(laid)[1], text_[row.second]);
+  }
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
   const auto left = Lay("English", "Hi", 300.0f, engine::Alignment::kUpperLeft);
   const auto centre = Lay("English", "Hi", 300.0f, engine::Alignment::kMiddleCenter);
