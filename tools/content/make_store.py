@@ -465,7 +465,7 @@ def quest():
             button("Claim", (112, -14), (100, 90), [], [
                 obj("Ready", [rect((0, 0), (140, 140)), image("pictures/store/deco_glow.svg",
                                                               [1, 0.9, 0.3, 1])], active=False),
-                label("Text", (0, 0), (-16, -16), 22, "claim", BROWN, stretch=True)],
+                label("Text", (0, 0), (-8, -16), 22, "claim", BROWN, stretch=True)],
                 sprite="pictures/ui/button.svg"),
             button("Close", (146, 44), (36, 36), [{"type": "escapeRun"}],
                    [label("Text", (0, 1), (0, 0), 20, None, BROWN, "X", stretch=True)]),
