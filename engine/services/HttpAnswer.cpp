@@ -16,6 +16,21 @@ std::optional<std::string> AcceptedBackendEndpoint(const std::string& endpoint, 
   return std::nullopt;
 }
 
+std::optional<std::string> HttpGameBackend::SignUpUrl(const BackendSettings& settings,
+                                                      std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (settings.endpoint.empty()) return fail("no backend endpoint is set");
+  std::string why;
+  const auto endpoint = AcceptedBackendEndpoint(settings.endpoint, &why);
+  if (!endpoint) return fail("the backend endpoint is not used: " + why);
+  if (settings.appId.empty() || settings.appKey.empty())
+    return fail("the backend application keys are not set");
+  return *endpoint + "/federation/signup";
+}
+
 BackendResult HttpGameBackend::ReadAnswer(long status, std::string_view answer) {
   BackendResult result;
   result.status = status;

@@ -47,21 +47,14 @@ HttpGameBackend::~HttpGameBackend() {
 }
 
 bool HttpGameBackend::Initialize(std::string* error) {
+  const auto url = SignUpUrl(settings_, error);
+  if (!url) return false;
+  if (multi_) return true;
+  url_ = *url;
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
   };
-  if (settings_.endpoint.empty()) return fail("no backend endpoint is set");
-  std::string why;
-  const auto endpoint = AcceptedBackendEndpoint(settings_.endpoint, &why);
-  if (!endpoint) {
-    if (error) *error = "the backend endpoint is not used: " + why;
-    return false;
-  }
-  if (settings_.appId.empty() || settings_.appKey.empty())
-    return fail("the backend application keys are not set");
-  if (multi_) return true;
-  url_ = *endpoint + "/federation/signup";
   curl_ = LoadCurl();
   if (!curl_) return fail("the HTTP client could not start");
   multi_ = curl_->multi_init();

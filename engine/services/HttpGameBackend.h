@@ -54,6 +54,9 @@ class HttpGameBackend final : public GameBackendClient {
   static BackendResult ReadAnswer(long status, std::string_view body);
 
  private:
+  // The sign-up's address when the settings can be used, else nothing with the reason in `error`
+  // (both builds check the same way; the desktop's and the page's clients differ only after).
+  static std::optional<std::string> SignUpUrl(const BackendSettings& settings, std::string* error);
   struct Request;
   void Finish(Request& request, int curlCode);
 

@@ -42,20 +42,9 @@ HttpGameBackend::~HttpGameBackend() {
 }
 
 bool HttpGameBackend::Initialize(std::string* error) {
-  auto fail = [error](const char* why) {
-    if (error) *error = why;
-    return false;
-  };
-  if (settings_.endpoint.empty()) return fail("no backend endpoint is set");
-  std::string why;
-  const auto endpoint = AcceptedBackendEndpoint(settings_.endpoint, &why);
-  if (!endpoint) {
-    if (error) *error = "the backend endpoint is not used: " + why;
-    return false;
-  }
-  if (settings_.appId.empty() || settings_.appKey.empty())
-    return fail("the backend application keys are not set");
-  url_ = *endpoint + "/federation/signup";
+  const auto url = SignUpUrl(settings_, error);
+  if (!url) return false;
+  url_ = *url;
   multi_ = this;  // started: a page's fetch needs nothing more
   return true;
 }
