@@ -76,9 +76,15 @@ class WindowedLoop {
     if (session_.platform().QuitRequested()) {
       if (!engine::page::kInPage) return std::nullopt;
       // A page cannot close itself: the game saves as it does when it quits, and the start
-      // screen comes back.
+      // screen comes back once the browser's storage has taken that save.
       world.ApplicationQuit();
       session_.platform().KeepRunning();
+      quitStoring_ = true;
+    }
+    if (quitStoring_) {
+      if (engine::page::Storing()) return engine::FrameRest{0.0, kBackgroundWaitMs};
+      quitStoring_ = false;
+      waited_ = true;
       world.LoadScene(kGameScene);
     }
     if (waited_) {
@@ -200,6 +206,7 @@ class WindowedLoop {
   bool started_ = false;      // the first frame has run
   bool waited_ = false;       // the last frame only waited in the background
   bool storeFailed_ = false;  // the page's storage refused the last copy of the data folder
+  bool quitStoring_ = false;  // the page's quit save is on its way into the browser's storage
   double last_ = 0.0;         // when the last frame ran
   double due_ = 0.0;          // when the next frame is due
 };
