@@ -22,6 +22,7 @@
 #include "engine/ui/MediaSystems.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/soundManger.h"
+#include "game/localization/TextBubble.h"
 
 namespace castle {
 
@@ -32,6 +33,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kPowerSavingFrameSeconds = 1.0 / 20.0;
 // In the background nothing runs; the loop only looks for the way back this often.
 constexpr int kBackgroundWaitMs = 50;
+// How long the player is shown that the browser did not keep the progress.
+constexpr float kStoreFailSeconds = 6.0f;
 
 engine::RenderSystem& WindowFor(engine::World& world) {
   engine::RenderSystem* render = world.GetSystem<engine::RenderSystem>();
@@ -146,8 +149,12 @@ class WindowedLoop {
       }
       world.log().Write("saved data not stored in the browser: " + error);
       // Told once until a store succeeds again, not at every write.
-      if (!storeFailed_ && game::uiManger::instance)
-        game::uiManger::instance->StoreTextChange("webstorefail");
+      if (!storeFailed_ && game::uiManger::instance) {
+        game::uiManger& ui = *game::uiManger::instance;
+        // Long enough to read, as it points the player to the options' Export.
+        game::ShowTextBubble(ui, ui.storeText.get(), "StoreTextOff", kStoreFailSeconds,
+                             "webstorefail");
+      }
       storeFailed_ = true;
     });
   }
