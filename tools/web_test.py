@@ -261,6 +261,13 @@ def run(name, width, height, phone, url, out, failures):
                           lambda: (w := browser.state()["live"]["wallet"])["totalCoin"] > 0 and w,
                           40)
         check(True, f"the wallet has grown ({wallet['totalCoin']} gold)", failures)
+        if phone:
+            # The options, with the save's Export and Import, as a phone shows them.
+            browser.tap(OPTIONS)
+            time.sleep(0.5)
+            browser.screenshot(out / f"{name}-options.png")
+            browser.tap(OPTIONS_CLOSE)
+            time.sleep(0.3)
         browser.set_hidden(True)
         hidden = browser.state()["live"]["run"]["gameSeconds"]
         time.sleep(2.0)
