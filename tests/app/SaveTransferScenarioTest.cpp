@@ -122,6 +122,22 @@ TEST_F(OptionsSaveTransfer, ARefusedImportTellsWhyAndLeavesTheSave) {
   }
 }
 
+// An export that cannot be written (a folder in the file's place) is told with the path, and
+// the folder is left as it is.
+TEST_F(OptionsSaveTransfer, AnExportThatCannotBeWrittenIsToldWithThePath) {
+  ASSERT_EQ(Play(0.2, ""), 0) << err.str();
+  fs::create_directory(ExportFile());
+  ASSERT_EQ(
+      Play(2.0, std::string(kOpenOptions) + "1.7 click Overlay/OptionPanel/Window/ExportButton\n"),
+      0)
+      << err.str();
+  const json transfer = Dump("end.json")["live"]["saveTransfer"];
+  EXPECT_EQ(transfer["notice"], "exportfail");
+  EXPECT_EQ(transfer["where"], ExportFile().string());
+  EXPECT_NE(transfer["problem"], "");
+  EXPECT_TRUE(fs::is_directory(ExportFile()));
+}
+
 // Asked, the player may keep this progress: the panel closes and nothing is replaced.
 TEST_F(OptionsSaveTransfer, KeepingThisProgressLeavesTheSave) {
   UseStartRecord([](json& r) { r["_jj"] = 4321; });
