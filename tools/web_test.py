@@ -429,6 +429,30 @@ def transfer(url, out, failures):
         })()""")
         check(held == [True, False], f"closing the tab during a copy is held, not after ({held})",
               failures)
+        # The exit banner's quit returns to the start screen only once its save is stored: the
+        # browser's next copy is held until released.
+        time.sleep(2.0)
+        browser.tap(START_TAP)
+        wait_for("day 1 again", lambda: browser.state()["live"]["game"]["gameStart"], 10)
+        wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
+        browser.evaluate("""(function () {
+            var real = FS.syncfs;
+            FS.syncfs = function (populate, done) {
+                FS.syncfs = real;
+                window.castleRelease = function () { done(null); };
+            };
+            return true;
+        })()""")
+        browser.key("Escape", "Escape", 27)
+        time.sleep(0.5)
+        browser.tap(EXIT_YES)
+        time.sleep(1.0)
+        waiting = browser.state()["live"]["game"]["gameStart"]
+        browser.evaluate("window.castleRelease && window.castleRelease(); true")
+        time.sleep(1.0)
+        live = browser.state()["live"]
+        check(waiting and not live["game"]["gameStart"] and live["language"]["ready"],
+              "the quit waits for its save to be stored, then shows the start screen", failures)
     finally:
         (out / "transfer-console.txt").write_text("\n".join(browser.console) + "\n",
                                                   encoding="utf-8")
