@@ -75,8 +75,8 @@ Module.castleChooseUpload = function (maxBytes) {
     input.value = '';
     if (!file) return;
     var told = function (status, size, error) {
-      ccall('castle_uploaded', null, ['number', 'number', 'string', 'string'],
-            [status, size, file.name, error || '']);
+      ccall('castle_uploaded', null, ['number', 'number', 'string', 'string', 'number'],
+            [status, size, file.name, error || '', (file.lastModified || 0) / 1000]);
     };
     if (file.size > maxBytes) return told(1, file.size);
     file.arrayBuffer().then(function (buffer) {

@@ -15,7 +15,7 @@ struct Handlers {
   std::function<std::string()> state;
   std::function<void(bool visible)> visibility;
   std::function<void(bool stored, const std::string& error)> store;
-  std::function<void(files::ReadResult read, const std::string& name)> upload;
+  UploadChosen upload;
   std::size_t uploadMaxBytes = 0;
   std::string uploadBuffer;  // where the page's script writes the chosen file's bytes
 };
@@ -82,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE char* castle_upload_buffer(double size) {
 // The file the player chose: 0 its bytes are in the buffer, 1 it is larger than asked for
 // (`size` bytes), 2 the browser could not read it (`error`).
 EMSCRIPTEN_KEEPALIVE void castle_uploaded(int status, double size, const char* name,
-                                          const char* error) {
+                                          const char* error, double modifiedSeconds) {
   Handlers& h = Current();
   auto chosen = std::move(h.upload);
   h.upload = nullptr;
@@ -100,7 +100,7 @@ EMSCRIPTEN_KEEPALIVE void castle_uploaded(int status, double size, const char* n
     read.error = file + ": " + (error ? error : "the browser could not read it");
   }
   h.uploadBuffer.clear();
-  chosen(std::move(read), file);
+  chosen(std::move(read), file, modifiedSeconds);
 }
 
 }  // extern "C"
@@ -124,8 +124,7 @@ void Download(const std::string& name, std::string_view bytes) {
       name.c_str(), bytes.data(), bytes.size());
 }
 
-void ChooseUpload(std::size_t maxBytes,
-                  std::function<void(files::ReadResult read, const std::string& name)> chosen) {
+void ChooseUpload(std::size_t maxBytes, UploadChosen chosen) {
   Current().upload = std::move(chosen);
   Current().uploadMaxBytes = maxBytes;
   EM_ASM(
@@ -155,7 +154,7 @@ void ShowNotice(const std::string&) {}
 
 void Download(const std::string&, std::string_view) {}
 
-void ChooseUpload(std::size_t, std::function<void(files::ReadResult, const std::string&)>) {}
+void ChooseUpload(std::size_t, UploadChosen) {}
 
 #endif
 

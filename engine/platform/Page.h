@@ -41,9 +41,11 @@ void ShowNotice(const std::string& text);
 // Hands `bytes` to the browser as a download of a file named `name` (a page only).
 void Download(const std::string& name, std::string_view bytes);
 // Opens the browser's file chooser (a page only). `chosen` runs once the player has picked a
-// file, with its bytes (kTooLarge past maxBytes, kFailed when the browser could not read it)
-// and its name; never when the choice is cancelled. A later call replaces an unanswered one.
-void ChooseUpload(std::size_t maxBytes,
-                  std::function<void(files::ReadResult read, const std::string& name)> chosen);
+// file, with its bytes (kTooLarge past maxBytes, kFailed when the browser could not read it),
+// its name and when it was last changed (seconds since 1970, as the browser tells it); never
+// when the choice is cancelled. A later call replaces an unanswered one.
+using UploadChosen =
+    std::function<void(files::ReadResult read, const std::string& name, double modifiedSeconds)>;
+void ChooseUpload(std::size_t maxBytes, UploadChosen chosen);
 
 }  // namespace engine::page

@@ -40,13 +40,16 @@ void Take(const std::filesystem::path& folder, const std::string& name, std::siz
           std::function<void(Taken taken)> answer) {
   if constexpr (page::kInPage) {
     page::ChooseUpload(
-        maxBytes, [answer = std::move(answer)](files::ReadResult read, const std::string& chosen) {
-          answer({std::move(read), chosen});
+        maxBytes, [answer = std::move(answer)](files::ReadResult read, const std::string& chosen,
+                                               double modified) {
+          Taken taken{std::move(read), chosen, std::nullopt};
+          if (modified > 0) taken.modified = static_cast<std::int64_t>(modified);
+          answer(std::move(taken));
         });
     return;
   }
   const std::filesystem::path file = Full(folder, name);
-  answer({files::Read(file, maxBytes, files::Owner::kPlayer), file.string()});
+  answer({files::Read(file, maxBytes, files::Owner::kPlayer), file.string(), std::nullopt});
 }
 
 }  // namespace engine::player_file

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ Offered Offer(const std::filesystem::path& folder, const std::string& name, std:
 struct Taken {
   files::ReadResult read;
   std::string where;  // the full path read on the desktop, the chosen file's name in a page
+  // When a page's browser says the chosen file was last changed, in seconds since 1970 (on the
+  // desktop the file at `where` tells it itself).
+  std::optional<std::int64_t> modified;
 };
 
 // Takes a file from the player: on the desktop the file `name` in `folder`, read at once as a

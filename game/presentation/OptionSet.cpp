@@ -161,9 +161,13 @@ void OptionSet::ImportTaken(const engine::player_file::Taken& taken) {
     widgets::SetText(
         importPanel->Find("Window/Local"),
         ProgressSummary(world(), *record, Localized(world(), "cloudlocal"), localWhen));
-  widgets::SetText(importPanel->Find("Window/Imported"),
-                   ProgressSummary(world(), *pendingImport_, Localized(world(), "importfile"),
-                                   engine::FileTimeText(pendingFrom_)));
+  // A page's browser tells when the chosen file was changed; a desktop file tells it itself.
+  const std::string importedWhen =
+      taken.modified ? engine::LocalTimeText(static_cast<std::time_t>(*taken.modified))
+                     : engine::FileTimeText(pendingFrom_);
+  widgets::SetText(
+      importPanel->Find("Window/Imported"),
+      ProgressSummary(world(), *pendingImport_, Localized(world(), "importfile"), importedWhen));
 }
 
 void OptionSet::ConfirmImport() {
