@@ -7,13 +7,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/ui/MediaSystems.h"
 #include "game/persistence/CurrentInfo.h"
 #include "game/persistence/ReplacedProgress.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/persistence/StartRecord.h"
 #include "game/scene/GameScenes.h"
-#include "game/services/CloudCopy.h"
+#include "game/services/SaveTransfer.h"
 
 namespace castle {
 
@@ -32,18 +32,17 @@ engine::ContentSource ContentFor(const Options& options) {
 // with the reason. Returns where the replaced progress is, when there was any.
 std::optional<std::filesystem::path> ImportSave(const std::filesystem::path& file,
                                                 engine::World& world) {
-  engine::files::ReadResult read =
-      engine::files::Read(file, game::SaveSystem::kMaxFileBytes, engine::files::Owner::kPlayer);
-  if (!read.ok()) throw std::runtime_error("--import-save: " + read.error);
-  const std::string& text = read.bytes;
-  const auto startText = world.content().Read(game::kStartRecordFile);
-  std::string problem = "the starting record does not load";
-  const auto start = startText ? game::ReadStartRecord(*startText, &problem) : std::nullopt;
-  if (!start) throw std::runtime_error("--import-save: " + problem);
-  const auto record = game::ReadImportedSave(text, *start, world.log(), &problem);
-  if (!record) throw std::runtime_error("--import-save: " + file.string() + ": " + problem);
-  const auto replaced = game::ReplaceProgress(game::SaveSystem::SavePath(world.platform()), *record,
-                                              world.platform().clock().Now(), world.log());
+  const engine::files::ReadResult read = game::ReadImportFile(file);
+  const game::ImportCheck check = game::CheckImport(read, world);
+  if (!check.record) {
+    // A read's reason names the file already, as the starting record's needs none.
+    const bool named = !read.ok() || check.refusal == game::ImportCheck::Refusal::kNoStart;
+    throw std::runtime_error("--import-save: " + (named ? "" : file.string() + ": ") +
+                             check.problem);
+  }
+  const auto replaced =
+      game::ReplaceProgress(game::SaveSystem::SavePath(world.platform()), *check.record,
+                            world.platform().clock().Now(), world.log());
   if (!replaced.saved)
     throw std::runtime_error("--import-save: the save file could not be written");
   world.log().Write("Save imported from " + file.string());
@@ -54,8 +53,8 @@ void ExportSave(const std::filesystem::path& file, engine::World& world) {
   const auto* info = world.FindObjectOfType<game::CurrentInfo>();
   if (!info) throw std::runtime_error("--export-save: the game scene holds no save record");
   std::string error;
-  if (!engine::files::Write(engine::files::Owner::kPlayer, file,
-                            game::SaveSystem::ToJsonText(info->data), &error))
+  if (!engine::files::Write(engine::files::Owner::kPlayer, file, game::ExportText(info->data),
+                            &error))
     throw std::runtime_error("--export-save: cannot write " + file.string() + ": " + error);
 }
 
@@ -77,6 +76,11 @@ Session::Session(const Options& options) : world_(options.seed) {
   if (!platform_->DataDirectoryProblem().empty())
     throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " +
                              platform_->DataDirectoryProblem());
+  // The options' save export goes where the player finds downloads; a headless run keeps to
+  // the folders it is given.
+  if (!options.headless)
+    platform_->SetPlayerFolder(
+        engine::DownloadFolder(engine::UserFolderEnvironment::FromProcess(), dataDir));
 
   // A one-shot export or import changes no file but its own; its log goes to the error stream.
   if (!IsOneShot(options)) world_.log().OpenFile(platform_->DataPath("log.txt"));

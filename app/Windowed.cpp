@@ -22,6 +22,7 @@
 #include "engine/ui/MediaSystems.h"
 #include "game/economy/uiManger.h"
 #include "game/flow/soundManger.h"
+#include "game/localization/TextBubble.h"
 
 namespace castle {
 
@@ -32,6 +33,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kPowerSavingFrameSeconds = 1.0 / 20.0;
 // In the background nothing runs; the loop only looks for the way back this often.
 constexpr int kBackgroundWaitMs = 50;
+// How long the player is shown that the browser did not keep the progress.
+constexpr float kStoreFailSeconds = 6.0f;
 
 engine::RenderSystem& WindowFor(engine::World& world) {
   engine::RenderSystem* render = world.GetSystem<engine::RenderSystem>();
@@ -76,9 +79,15 @@ class WindowedLoop {
     if (session_.platform().QuitRequested()) {
       if (!engine::page::kInPage) return std::nullopt;
       // A page cannot close itself: the game saves as it does when it quits, and the start
-      // screen comes back.
+      // screen comes back once the browser's storage has taken that save.
       world.ApplicationQuit();
       session_.platform().KeepRunning();
+      quitStoring_ = true;
+    }
+    if (quitStoring_) {
+      if (engine::page::Storing()) return engine::FrameRest{0.0, kBackgroundWaitMs};
+      quitStoring_ = false;
+      waited_ = true;
       world.LoadScene(kGameScene);
     }
     if (waited_) {
@@ -140,8 +149,12 @@ class WindowedLoop {
       }
       world.log().Write("saved data not stored in the browser: " + error);
       // Told once until a store succeeds again, not at every write.
-      if (!storeFailed_ && game::uiManger::instance)
-        game::uiManger::instance->StoreTextChange("webstorefail");
+      if (!storeFailed_ && game::uiManger::instance) {
+        game::uiManger& ui = *game::uiManger::instance;
+        // Long enough to read, as it points the player to the options' Export.
+        game::ShowTextBubble(ui, ui.storeText.get(), "StoreTextOff", kStoreFailSeconds,
+                             "webstorefail");
+      }
       storeFailed_ = true;
     });
   }
@@ -200,6 +213,7 @@ class WindowedLoop {
   bool started_ = false;      // the first frame has run
   bool waited_ = false;       // the last frame only waited in the background
   bool storeFailed_ = false;  // the page's storage refused the last copy of the data folder
+  bool quitStoring_ = false;  // the page's quit save is on its way into the browser's storage
   double last_ = 0.0;         // when the last frame ran
   double due_ = 0.0;          // when the next frame is due
 };

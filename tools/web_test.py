@@ -6,8 +6,9 @@ It checks, once with a desktop window and a mouse and once with a phone's screen
 the start screen in the page's language; a tap starts day 1, and after ten seconds of play
 monsters are alive and the wallet has grown; a touch (or click) on the sword swings it; a hidden
 tab stops the game's clock; the progress is still there after a reload and after the browser is
-restarted with the same profile. Screenshots of a battle are saved for a look. Then the page
-signs up with a loopback backend through the browser's fetch.
+restarted with the same profile. Screenshots of a battle are saved for a look. Then the options'
+save export is downloaded and imported back as an upload, and the page signs up with a loopback
+backend through the browser's fetch.
 
 Run with Debian's python3 (it has python3-websocket):
   /usr/bin/python3 tools/web_test.py [--build build-web] [--out DIR] [--only desktop|phone]
@@ -38,6 +39,12 @@ DATA = "/libsdl/castle-defence/castle-defence"
 SWORD = (0.195, 0.868)
 START_TAP = (0.5, 0.5)
 EXIT_YES = (0.414, 0.567)
+OPTIONS = (0.953, 0.067)
+OPTIONS_EXPORT = (0.559, 0.700)
+OPTIONS_IMPORT = (0.653, 0.700)
+OPTIONS_CLOSE = (0.5, 0.826)
+IMPORT_YES = (0.613, 0.667)
+EXPORT_NAME = "castle-defence-save.json"
 
 
 def free_port():
@@ -254,6 +261,13 @@ def run(name, width, height, phone, url, out, failures):
                           lambda: (w := browser.state()["live"]["wallet"])["totalCoin"] > 0 and w,
                           40)
         check(True, f"the wallet has grown ({wallet['totalCoin']} gold)", failures)
+        if phone:
+            # The options, with the save's Export and Import, as a phone shows them.
+            browser.tap(OPTIONS)
+            time.sleep(0.5)
+            browser.screenshot(out / f"{name}-options.png")
+            browser.tap(OPTIONS_CLOSE)
+            time.sleep(0.3)
         browser.set_hidden(True)
         hidden = browser.state()["live"]["run"]["gameSeconds"]
         time.sleep(2.0)
@@ -329,6 +343,122 @@ def run(name, width, height, phone, url, out, failures):
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
     (out / f"{name}-console.txt").write_text("\n".join(console) + "\n", encoding="utf-8")
+
+
+def transfer(url, out, failures):
+    """The options' Export is a download of the save record's text, and its Import an upload of
+    it: imported after the progress has moved on, the exported progress comes back."""
+    print("== save export and import: a download and an upload", flush=True)
+    profile = tempfile.mkdtemp(prefix="castle-web-profile-")
+    downloads = pathlib.Path(tempfile.mkdtemp(prefix="castle-web-downloads-"))
+    browser = Browser(profile, url, "en-US,en")
+    try:
+        browser.call("Browser.setDownloadBehavior", behavior="allow",
+                     downloadPath=str(downloads))
+        browser.open(1280, 720, False)
+        game_ready(browser)
+        time.sleep(2.0)
+        browser.tap(START_TAP)
+        wait_for("day 1 to start", lambda: browser.state()["live"]["game"]["gameStart"], 10)
+        time.sleep(1.0)
+        browser.tap(OPTIONS)
+        time.sleep(0.5)
+        browser.screenshot(out / "transfer-options.png")
+        browser.tap(OPTIONS_EXPORT)
+        file = downloads / EXPORT_NAME
+        wait_for("the download", lambda: file.exists() and file.stat().st_size > 0, 10)
+        state = browser.state()
+        browser.screenshot(out / "transfer-exported.png")
+        try:
+            exported = json.loads(file.read_text(encoding="utf-8"))
+        except ValueError:
+            exported = None
+        record = state["record"]
+        moved = sorted(k for k in record if exported and exported.get(k) != record[k])
+        check(isinstance(exported, dict) and exported.get("_jj") == record["_jj"]
+              and exported.get("_day") == record["_day"] and len(moved) <= 3,
+              f"Export downloads {EXPORT_NAME}: the save record as JSON, as the game holds it "
+              f"(moved on since: {moved})", failures)
+        check(state["live"]["saveTransfer"]["notice"] == "exportdownloaded",
+              f"the player is told of the download ({state['live']['saveTransfer']})", failures)
+        browser.tap(OPTIONS_CLOSE)
+        # The day goes on: the wallet grows past the export's, and a hidden tab saves it.
+        wait_for("the wallet to grow past the export",
+                 lambda: browser.state()["record"]["_jc"] > exported["_jc"], 40)
+        browser.set_hidden(True)
+        browser.set_hidden(False)
+        wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
+        grown = browser.state()["record"]["_jc"]
+        browser.tap(OPTIONS)
+        time.sleep(0.5)
+        browser.tap(OPTIONS_IMPORT)
+        time.sleep(0.3)
+        root = browser.call("DOM.getDocument")["root"]["nodeId"]
+        node = browser.call("DOM.querySelector", nodeId=root, selector="#upload")["nodeId"]
+        browser.call("DOM.setFileInputFiles", files=[str(file)], nodeId=node)
+        asked = wait_for("the import's question",
+                         lambda: browser.state()["live"]["saveTransfer"]["importAsked"], 10)
+        check(asked, "the uploaded save is checked, and the player asked before it replaces "
+              "the progress", failures)
+        browser.screenshot(out / "transfer-asked.png")
+        browser.tap(IMPORT_YES)
+        time.sleep(3.0)
+        state = browser.state()
+        check(state["record"]["_jc"] == exported["_jc"] != grown and
+              any("Save imported from " + EXPORT_NAME in line for line in state["log"]),
+              f"imported, the exported progress is back ({grown} -> {state['record']['_jc']} "
+              f"gold, exported {exported['_jc']})", failures)
+        wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
+        browser.reload()
+        time.sleep(1.0)
+        state = game_ready(browser)
+        check(state["record"]["_jc"] == exported["_jc"],
+              f"a reload keeps the imported progress ({state['record']['_jc']} gold)", failures)
+        # A copy under way holds the tab: the browser is asked not to close it yet.
+        held = browser.evaluate("""(function () {
+            var real = FS.syncfs, finish = null;
+            FS.syncfs = function (populate, done) { finish = done; };
+            Module.castleStore();
+            var during = new Event('beforeunload', { cancelable: true });
+            window.dispatchEvent(during);
+            finish(null);
+            FS.syncfs = real;
+            var after = new Event('beforeunload', { cancelable: true });
+            window.dispatchEvent(after);
+            return [during.defaultPrevented, after.defaultPrevented];
+        })()""")
+        check(held == [True, False], f"closing the tab during a copy is held, not after ({held})",
+              failures)
+        # The exit banner's quit returns to the start screen only once its save is stored: the
+        # browser's next copy is held until released.
+        time.sleep(2.0)
+        browser.tap(START_TAP)
+        wait_for("day 1 again", lambda: browser.state()["live"]["game"]["gameStart"], 10)
+        wait_for("the store", lambda: not browser.evaluate("Module.castleStoring()"), 10)
+        browser.evaluate("""(function () {
+            var real = FS.syncfs;
+            FS.syncfs = function (populate, done) {
+                FS.syncfs = real;
+                window.castleRelease = function () { done(null); };
+            };
+            return true;
+        })()""")
+        browser.key("Escape", "Escape", 27)
+        time.sleep(0.5)
+        browser.tap(EXIT_YES)
+        time.sleep(1.0)
+        waiting = browser.state()["live"]["game"]["gameStart"]
+        browser.evaluate("window.castleRelease && window.castleRelease(); true")
+        time.sleep(1.0)
+        live = browser.state()["live"]
+        check(waiting and not live["game"]["gameStart"] and live["language"]["ready"],
+              "the quit waits for its save to be stored, then shows the start screen", failures)
+    finally:
+        (out / "transfer-console.txt").write_text("\n".join(browser.console) + "\n",
+                                                  encoding="utf-8")
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(downloads, ignore_errors=True)
 
 
 class Backend(http.server.BaseHTTPRequestHandler):
@@ -420,6 +550,7 @@ def main():
         if args.only != "desktop":
             run("phone", 844, 390, True, url, out, failures)
         if args.only is None:
+            transfer(url, out, failures)
             backend(url, failures)
     finally:
         server.terminate()

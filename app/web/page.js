@@ -38,11 +38,58 @@ Module.preRun = (Module.preRun || []).concat([function () {
       }
     });
   };
+  // Whether a copy is under way or due (a tab closed meanwhile would lose the last write).
+  Module.castleStoring = function () {
+    return storing || again;
+  };
 })();
 
-// Whether a copy is still under way (a tab closed meanwhile would lose the last write).
-Module.castleStoring = function () {
-  return !!(Module.castleStore && FS && FS.syncFSRequests > 0);
+// Closing the tab while a save is on its way into the browser's storage would lose it: the
+// browser is asked to hold the tab (it asks the player whether to leave).
+window.addEventListener('beforeunload', function (event) {
+  if (!Module.castleStoring || !Module.castleStoring()) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+// The options' save export: the record's text as a download of the browser's.
+Module.castleDownload = function (name, bytes) {
+  var url = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+};
+
+// The options' save import: the browser's file chooser; the chosen file's bytes go to the game,
+// which checks them as it checks a save file. One larger than maxBytes is not read.
+Module.castleChooseUpload = function (maxBytes) {
+  var input = document.getElementById('upload');
+  if (!input) return;
+  input.onchange = function () {
+    var file = input.files && input.files[0];
+    input.value = '';
+    if (!file) return;
+    var told = function (status, size, error) {
+      ccall('castle_uploaded', null, ['number', 'number', 'string', 'string', 'number'],
+            [status, size, file.name, error || '', (file.lastModified || 0) / 1000]);
+    };
+    if (file.size > maxBytes) return told(1, file.size);
+    file.arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      var at = ccall('castle_upload_buffer', 'number', ['number'], [bytes.length]);
+      if (!at && bytes.length) return told(2, bytes.length, 'no room for the file');
+      HEAPU8.set(bytes, at);
+      told(0, bytes.length);
+    }, function (error) {
+      told(2, file.size, String(error && (error.message || error.name) || error));
+    });
+  };
+  input.click();
 };
 
 Module.castleNotice = function (text) {

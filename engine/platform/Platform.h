@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/Culture.h"
 
@@ -25,6 +26,13 @@ class Platform {
   // A file in the data folder; a leading '/' in the name is allowed ("/currentinfo.dat").
   std::filesystem::path DataPath(std::string_view name) const;
 
+  // Where the files handed to the player and taken back from them go (an exported save): the
+  // data folder unless told otherwise (a windowed game sets the desktop's download folder).
+  const std::filesystem::path& PlayerFolder() const {
+    return playerFolder_.empty() ? dataDirectory_ : playerFolder_;
+  }
+  void SetPlayerFolder(std::filesystem::path folder) { playerFolder_ = std::move(folder); }
+
   const std::string& SystemLanguage() const { return systemLanguage_; }
   WallClock& clock() const { return *clock_; }
 
@@ -40,6 +48,7 @@ class Platform {
  private:
   std::filesystem::path dataDirectory_;
   std::string dataDirectoryProblem_;
+  std::filesystem::path playerFolder_;
   WallClock* clock_;
   std::string systemLanguage_;
   bool screenSleepAllowed_ = true;

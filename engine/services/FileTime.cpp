@@ -17,9 +17,12 @@ std::string FileTimeText(const std::filesystem::path& file) {
 #else
   const auto system = std::chrono::file_clock::to_sys(written);
 #endif
-  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+  return LocalTimeText(std::chrono::system_clock::to_time_t(system));
+}
+
+std::string LocalTimeText(std::time_t moment) {
   std::tm local{};
-  if (!localtime_r(&t, &local)) return "";
+  if (!localtime_r(&moment, &local)) return "";
   char out[32];
   if (std::strftime(out, sizeof out, "%Y-%m-%d %H:%M", &local) == 0) return "";
   return out;

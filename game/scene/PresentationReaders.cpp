@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/soundManger.h"
@@ -48,6 +50,18 @@ void ReadOptionSet(engine::GameObject& o, const json& s, Context& c) {
   ObjectRef(c, s, "powerOnObj", options.powerOnObj);
   ObjectRef(c, s, "optionPannel", options.optionPannel);
   ComponentRef(c, s, "powerToggle", options.powerToggle, "toggle");
+  ComponentRef(c, s, "exportButton", options.exportButton, "button");
+  ComponentRef(c, s, "importButton", options.importButton, "button");
+  ObjectRef(c, s, "importPanel", options.importPanel);
+  ComponentRef(c, s, "importYes", options.importYes, "button");
+  ComponentRef(c, s, "importNo", options.importNo, "button");
+  c.world().liveFigures().Add(options, "saveTransfer", [&options](nlohmann::ordered_json& out) {
+    const OptionSet::Transfer& last = options.lastTransfer();
+    out = {{"notice", last.notice},
+           {"where", last.where},
+           {"problem", last.problem},
+           {"importAsked", options.importAsked()}};
+  });
 }
 
 // {"clip": "...", "loop": false, "playOnAwake": true} gives the object its player; without a

@@ -33,6 +33,16 @@ std::string WithoutSecret(std::string text, const std::string& secret) {
 
 }  // namespace
 
+std::string ProgressSummary(engine::World& world, const SaveData& record, const std::string& title,
+                            const std::string& when) {
+  const std::string culture = Language(world);
+  return title + "\n" + DayLabel(Localized(world, "daycheck"), record.Day(), culture) + "\n" +
+         Localized(world, "cloudgold") + " " + engine::FormatNumber(record.Jc(), "N0", culture) +
+         "\n" + Localized(world, "cloudjewel") + " " +
+         engine::FormatNumber(record.Jj(), "N0", culture) + "\n" + Localized(world, "cloudsaved") +
+         " " + (when.empty() ? "-" : when);
+}
+
 void gpgManger::Awake() {
   if (instance && instance.get() != this) {
     world().Destroy(gameObject());
@@ -227,6 +237,17 @@ void gpgManger::RestoreProgress(const std::filesystem::path& copy) {
   world().log().Write("Progress restored from " + copy.string());
 }
 
+bool gpgManger::ImportProgress(const SaveData& record, const std::string& from) {
+  if (loading_) return false;
+  // The progress replaced is the game as played up to the press, which the save file may not
+  // hold yet: saved first, it is what is kept aside.
+  if (!SaveSystem::SaveGame(world(), Record())) return false;
+  if (!ReplaceLocal(record, "a save was imported; the game restarts from it", "importdone"))
+    return false;
+  world().log().Write("Save imported from " + from);
+  return true;
+}
+
 bool gpgManger::ReplaceLocal(const SaveData& record, const std::string& holdReason,
                              const std::string& noticeKey) {
   // The progress it replaces is kept under a name no later save touches, and told.
@@ -253,21 +274,13 @@ void gpgManger::KeepLocal() {
 }
 
 void gpgManger::ShowConflict(const SaveData& cloud) {
-  const std::string culture = Language(world());
-  auto lines = [&](const SaveData& d, const std::string& title, const std::string& when) {
-    return title + "\n" + DayLabel(Localized(world(), "daycheck"), d.Day(), culture) + "\n" +
-           Localized(world(), "cloudgold") + " " + engine::FormatNumber(d.Jc(), "N0", culture) +
-           "\n" + Localized(world(), "cloudjewel") + " " +
-           engine::FormatNumber(d.Jj(), "N0", culture) + "\n" + Localized(world(), "cloudsaved") +
-           " " + (when.empty() ? "-" : when);
-  };
   const std::string localWhen = engine::FileTimeText(SaveSystem::SavePath(world().platform()));
   const std::string cloudWhen = client ? client->SavedGameTime(kSavedGame) : "";
   conflictPanel->SetActive(true);
   widgets::SetText(conflictPanel->Find("Window/Local"),
-                   lines(Record(), Localized(world(), "cloudlocal"), localWhen));
+                   ProgressSummary(world(), Record(), Localized(world(), "cloudlocal"), localWhen));
   widgets::SetText(conflictPanel->Find("Window/Cloud"),
-                   lines(cloud, Localized(world(), "cloudremote"), cloudWhen));
+                   ProgressSummary(world(), cloud, Localized(world(), "cloudremote"), cloudWhen));
 }
 
 void gpgManger::StoreTextChange(const std::string& key) {

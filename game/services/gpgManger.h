@@ -12,11 +12,17 @@
 #include "game/persistence/SaveData.h"
 
 namespace engine {
+class World;
 class GameBackendClient;
 class GameServicesClient;
 }  // namespace engine
 
 namespace game {
+
+// A record's lines on a panel that asks which progress to keep: `title`, the day, the gold and
+// jewels held, and when it was saved (`when`, "-" when unknown).
+std::string ProgressSummary(engine::World& world, const SaveData& record, const std::string& title,
+                            const std::string& when);
 
 // The front of the game services: sign-in and the backend registration that follows it, the
 // achievements, the best-day leaderboard and the cloud copy "varlansave" of the save record.
@@ -64,6 +70,9 @@ class gpgManger : public engine::Behaviour<gpgManger> {
   // Makes a kept copy of replaced progress the save, checked as an import is, keeping the
   // progress it replaces in turn, and restarts the game from it.
   void RestoreProgress(const std::filesystem::path& copy);
+  // Makes an imported record, checked already, the save, keeping the progress it replaces, and
+  // restarts the game from it; false when nothing was saved.
+  bool ImportProgress(const SaveData& record, const std::string& from);
 
   // What the services panel tells the player: "signingIn" while a sign-in is on its way, then
   // "signedIn", or "failed" until a later one succeeds; "signedOut" when nobody is signed in.
