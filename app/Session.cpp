@@ -102,6 +102,16 @@ Session::Session(const Options& options) : world_(options.seed) {
   game::InstallGame(world_);
   std::optional<std::filesystem::path> replaced;
   if (options.importSave) replaced = ImportSave(*options.importSave, world_);
+  // A one-shot export of a folder that holds no save would only make the first start's save
+  // there, and export that: the player is told instead.
+  if (IsOneShot(options) && options.exportSave && !options.importSave) {
+    const auto save = game::SaveSystem::SavePath(*platform_);
+    std::error_code ec;
+    if (!std::filesystem::exists(save, ec) &&
+        !std::filesystem::exists(game::SaveSystem::BackupPath(save), ec))
+      throw std::runtime_error("--export-save: there is no save in " + dataDir.string() +
+                               " to export");
+  }
   world_.LoadSceneNow(kGameScene);
   if (auto* info = world_.FindObjectOfType<game::CurrentInfo>(); info && replaced)
     info->KeptReplacedProgress(*replaced);

@@ -112,6 +112,16 @@ TEST_F(CommandLine, AGivenDataFolderLeavesTheDefaultOneUnmade) {
 // `--headless --seconds 0` with an export or an import does only that: no quit save, no log
 // file, no other file touched.
 TEST_F(CommandLine, AOneShotExportOrImportChangesNoOtherFile) {
+  // A folder with no save has nothing to export, and stays as it was.
+  options.seconds = 0;
+  options.exportSave = dir / "export.json";
+  ASSERT_EQ(Run(), kExitFailure);
+  EXPECT_NE(err.str().find("--export-save: there is no save in"), std::string::npos) << err.str();
+  EXPECT_TRUE(!fs::exists(dir / "data") || Files(dir / "data").empty()) << "an export made a save";
+  EXPECT_FALSE(fs::exists(dir / "export.json"));
+  options.exportSave.reset();
+  err.str("");
+
   options.seconds = 1;
   ASSERT_EQ(Run(), kExitOk) << err.str();  // a save, its backup and a log exist
   const auto before = Files(dir / "data");
