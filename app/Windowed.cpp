@@ -217,8 +217,12 @@ int RunWindowed(const Options& options, std::ostream& err) {
   // The video system connects to the display while the scene is built; the window opens when
   // both are done.
   engine::StartVideoEarly();
-  engine::AudioSystem::LoadMixerEarly();
-  engine::LoadImageLibraryEarly();
+  // The sound's and the pictures' libraries wait for the first picture: loaded beside the
+  // video system's start and the window's opening, they slow both.
+  engine::AfterFirstPicture([] {
+    engine::AudioSystem::LoadMixerEarly();
+    engine::LoadImageLibraryEarly();
+  });
   int status = kExitOk;
   try {
     // The session and its loop are kept off the stack: in a web page the frames run after this

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,5 +24,13 @@ std::string AwaitEarlyVideo();
 // Whether StartVideoEarly's thread is done (whatever its outcome), without waiting: false when
 // it was never asked for or runs only when awaited.
 bool EarlyVideoReady();
+
+// Runs `work` once a window has shown its first picture, on the thread that showed it, or at
+// once when one has: work that would slow the start if done beside it, such as loading
+// libraries the first picture does not need (a dlopen holds the dynamic loader's lock, which
+// SDL's start and the window's opening wait for, and maps memory as the window's does).
+void AfterFirstPicture(std::function<void()> work);
+// Called by the render system when a window shows its first picture: runs what waited for it.
+void FirstPictureShown();
 
 }  // namespace engine

@@ -89,6 +89,14 @@ class RenderSystem final : public WorldSystem {
   // logo) while the scene is still being built. Without a window it draws into the picture in
   // memory only. The next frame draws this world whole again.
   void ShowNow(World& from);
+  // Shows `picture`, a frame of the logical screen drawn elsewhere (the logo, drawn in memory
+  // while the display was not ready yet), in the window left to open after the scene: opens the
+  // window, waiting for the video system, and copies the picture in. False, having shown
+  // nothing, when the window's output is not the logical screen's size, where the picture
+  // would have to be scaled: ShowNow then draws it at the window's size.
+  bool ShowPicture(const FramePixels& picture);
+  // Whether the window is still to open after the scene, nothing shown in it yet.
+  bool WindowPending() const { return pending_ && pending_->window; }
   // When the window first showed a picture, in seconds of the steady clock; 0 before.
   double FirstShownSeconds() const { return firstShown_; }
   void SetDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
@@ -124,6 +132,7 @@ class RenderSystem final : public WorldSystem {
 
   // Names of the sorting layers, bottom first; a layer's value is its index.
   void SetSortingLayers(std::vector<std::string> names) { layers_ = std::move(names); }
+  const std::vector<std::string>& SortingLayers() const { return layers_; }
   int SortingLayerValue(std::string_view name) const;
 
   PictureCache& pictures() { return *pictures_; }
