@@ -41,6 +41,14 @@ void StartVideoEarly() {
   if (!earlyVideo.valid()) earlyVideo = std::async(kPolicy, StartVideo).share();
 }
 
+void StartVideoHere() {
+  const std::lock_guard lock(earlyMutex);
+  if (earlyVideo.valid()) return;
+  std::promise<std::string> done;
+  done.set_value(StartVideo());
+  earlyVideo = done.get_future().share();
+}
+
 std::string AwaitEarlyVideo() {
   std::shared_future<std::string> video;
   {

@@ -18,6 +18,9 @@ bool HasGraphicsDevice(const std::filesystem::path& devices = "/dev");
 // window that opens later waits for it. The video system stays up until SDL_Quit. Elsewhere it
 // starts when first awaited. Call it at most once, before anything else of SDL's.
 void StartVideoEarly();
+// Starts SDL's video system on this thread and waits for it, as StartVideoEarly's would: for a
+// start that keeps the process to one thread until the display is connected.
+void StartVideoHere();
 // Waits for StartVideoEarly's work when it was asked for: SDL's error when the video system did
 // not start, else empty (also when it was never asked for).
 std::string AwaitEarlyVideo();

@@ -1,6 +1,7 @@
 #include "game/scene/GameScenes.h"
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -98,32 +99,25 @@ bool BuildLogo(engine::World& world, engine::World& logoWorld) {
 // The logo as the window will show it, drawn in memory while the scene is built and the video
 // system connects to the display, so that the window only copies it in once it opens.
 struct LogoAhead {
-  std::optional<engine::FramePixels> picture;
+  engine::FramePixels drawn;              // drawn here
+  std::span<const std::uint32_t> pixels;  // the picture to show: drawn here or offered
   bool tried = false;
 };
 
-// Draws the logo in memory with a render system of the logo's own world: the pixels the
-// window's software renderer draws.
 void DrawLogoAhead(engine::World& world, const engine::RenderSystem& render, LogoAhead& ahead) {
   ahead.tried = true;
-  engine::World logoWorld;
-  if (!BuildLogo(world, logoWorld)) return;
-  engine::RenderSystem& own = engine::AddRenderSystem(logoWorld, {});
-  own.SetSortingLayers(render.SortingLayers());
-  own.ShowNow(logoWorld);
-  engine::FramePixels picture;
-  std::string error;
-  if (own.ReadFrame(picture, error)) {
-    ahead.picture = std::move(picture);
-  } else {
-    world.log().Write("the logo could not be drawn ahead: " + error);
-  }
+  // A logo drawn by the start's helper process, when there is one, else here.
+  ahead.pixels = engine::RenderSystem::TakeOfferedFirstPicture();
+  if (!ahead.pixels.empty()) return;
+  if (DrawLogo(world, ahead.drawn, render.SortingLayers())) ahead.pixels = ahead.drawn.argb;
 }
 
 // Shows the logo drawn ahead in the window, opening it (and waiting for the display when it is
 // not ready yet); a window of another size than the logical screen's draws it at its own size.
 void ShowLogoAhead(engine::World& world, engine::RenderSystem& render, const LogoAhead& ahead) {
-  if (ahead.picture && render.ShowPicture(*ahead.picture)) return;
+  if (!ahead.pixels.empty() && render.ShowPicture(ahead.pixels, engine::RenderSystem::kLogicalWidth,
+                                                  engine::RenderSystem::kLogicalHeight))
+    return;
   ShowLogo(world);
 }
 
@@ -134,6 +128,8 @@ void ShowLogoWhenReady(engine::World& world, LogoAhead& ahead) {
   auto* render = world.GetSystem<engine::RenderSystem>();
   if (!render || !render->WindowPending() || !world.HasPlatform()) return;
   if (render->ReadyToShow()) {
+    if (!ahead.tried && engine::RenderSystem::FirstPictureOffered())
+      DrawLogoAhead(world, *render, ahead);
     ShowLogoAhead(world, *render, ahead);
   } else if (!ahead.tried && engine::FontLibrary::EarlyLookUpDone()) {
     DrawLogoAhead(world, *render, ahead);
@@ -145,7 +141,8 @@ void ShowLogoWhenReady(engine::World& world, LogoAhead& ahead) {
 void ShowLogoOnceBuilt(engine::World& world, LogoAhead& ahead) {
   auto* render = world.GetSystem<engine::RenderSystem>();
   if (!render || !render->WindowPending() || !world.HasPlatform()) return;
-  if (!ahead.tried && !render->ReadyToShow()) DrawLogoAhead(world, *render, ahead);
+  if (!ahead.tried && (!render->ReadyToShow() || engine::RenderSystem::FirstPictureOffered()))
+    DrawLogoAhead(world, *render, ahead);
   ShowLogoAhead(world, *render, ahead);
 }
 
@@ -179,9 +176,7 @@ void LoadPhysicsLayers(engine::World& world, const nlohmann::json& scene, Prefab
 }
 
 // The drawing order of the named sorting layers, bottom first.
-void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
-  auto* render = world.GetSystem<engine::RenderSystem>();
-  if (!render) return;
+std::vector<std::string> SortingLayersOf(const nlohmann::json& scene) {
   std::vector<std::string> sorting;
   if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {
     for (const auto& name : *it) {
@@ -190,7 +185,12 @@ void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
       sorting.push_back(name.get<std::string>());
     }
   }
-  render->SetSortingLayers(sorting);
+  return sorting;
+}
+
+void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
+  auto* render = world.GetSystem<engine::RenderSystem>();
+  if (render) render->SetSortingLayers(SortingLayersOf(scene));
 }
 
 // The files listed under `key`, none when the key is absent.
@@ -266,6 +266,9 @@ void BuildObjects(engine::World& world, PrefabBuilder& builder, SceneFileParser&
 // The battle scene, composed from content: the layer names, the templates (monsters, effects),
 // then the scene's own objects.
 void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
+  LogoAhead logo;
+  // A logo drawn elsewhere shows as soon as the display is ready, before anything is read.
+  if (engine::RenderSystem::FirstPictureOffered()) ShowLogoWhenReady(world, logo);
   PrefabBuilder builder = base;
   builder.ShareLoadedContent();
   const nlohmann::json scene = ReadSceneFile(world);
@@ -279,7 +282,6 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     all.push_back(std::move(file));
   // One parser for every file, so that it can read ahead of the building.
   SceneFileParser parser(world.content(), all);
-  LogoAhead logo;
   BuildTemplates(world, builder, parser, all, templates.size(), logo);
   BuildObjects(world, builder, parser, all, templates.size(), logo);
   AddBattleFigures(world);
@@ -304,6 +306,24 @@ void ShowLogo(engine::World& world) {
   if (!BuildLogo(world, logoWorld)) return;
   // A window that cannot open stops the start, as it would once the scene is built.
   render->ShowNow(logoWorld);
+}
+
+std::vector<std::string> SceneSortingLayers(engine::World& world) {
+  return SortingLayersOf(ReadSceneFile(world));
+}
+
+bool DrawLogo(engine::World& world, engine::FramePixels& out,
+              const std::vector<std::string>& sortingLayers) {
+  if (!world.HasPlatform()) return false;
+  engine::World logoWorld;
+  if (!BuildLogo(world, logoWorld)) return false;
+  engine::RenderSystem& own = engine::AddRenderSystem(logoWorld, {});
+  own.SetSortingLayers(sortingLayers);
+  own.ShowNow(logoWorld);
+  std::string error;
+  if (own.ReadFrame(out, error)) return true;
+  world.log().Write("the logo could not be drawn ahead: " + error);
+  return false;
 }
 
 }  // namespace game

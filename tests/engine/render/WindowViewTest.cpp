@@ -292,7 +292,7 @@ TEST(WindowAfterScene, APictureDrawnAheadIsShownPixelForPixel) {
           0xFF000000u | static_cast<std::uint32_t>(x * 7 % 256) << 16 |
           static_cast<std::uint32_t>(y * 3 % 256) << 8 | static_cast<std::uint32_t>((x ^ y) % 256);
   }
-  ASSERT_TRUE(render.ShowPicture(picture));
+  ASSERT_TRUE(render.ShowPicture(picture.argb, picture.width, picture.height));
   EXPECT_FALSE(render.WindowPending());
   EXPECT_GT(render.FirstShownSeconds(), 0.0);
   engine::FramePixels shown;
@@ -301,7 +301,8 @@ TEST(WindowAfterScene, APictureDrawnAheadIsShownPixelForPixel) {
   EXPECT_EQ(shown.width, picture.width);
   EXPECT_EQ(shown.height, picture.height);
   EXPECT_TRUE(shown.argb == picture.argb) << "the picture as it was drawn";
-  EXPECT_FALSE(render.ShowPicture(picture)) << "only a window still to open takes one";
+  EXPECT_FALSE(render.ShowPicture(picture.argb, picture.width, picture.height))
+      << "only a window still to open takes one";
   SDL_Window* window = render.window();
   world.RegisterScene("start", [](engine::World& w) {
     w.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor =
