@@ -15,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Language.h"
-#include "engine/platform/Page.h"
 #include "engine/platform/Platform.h"
 #include "game/scene/GameScenes.h"
 
@@ -28,6 +27,7 @@ constexpr int kHeight = engine::RenderSystem::kLogicalHeight;
 constexpr std::size_t kBytes = static_cast<std::size_t>(kWidth) * kHeight * 4;
 constexpr int kWaitMs = 1000;
 
+#ifndef __EMSCRIPTEN__
 // The copy's work: the logo drawn as the scene's build draws it, in the language the game
 // starts in. True when `pixels` holds it.
 bool DrawInCopy(const Options& options, void* pixels) {
@@ -53,11 +53,15 @@ bool DrawInCopy(const Options& options, void* pixels) {
     return false;
   }
 }
+#endif
 
 }  // namespace
 
 LogoHelper::LogoHelper(const Options& options) {
-  if constexpr (engine::page::kInPage) return;
+#ifdef __EMSCRIPTEN__
+  // A page has no process to copy: the scene's build draws the logo.
+  (void)options;
+#else
   // A save imported at the start may change the language the logo speaks.
   if (options.importSave || options.exportSave) return;
   shared_ = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -81,6 +85,7 @@ LogoHelper::LogoHelper(const Options& options) {
     return;
   }
   ready_ = fds[0];
+#endif
 }
 
 LogoHelper::~LogoHelper() {

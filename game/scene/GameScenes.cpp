@@ -1,6 +1,5 @@
 #include "game/scene/GameScenes.h"
 
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
