@@ -17,8 +17,6 @@
 
 namespace castle {
 
-namespace {
-
 engine::ContentSource ContentFor(const Options& options) {
   if (!options.content) return engine::ContentSource::Embedded(game::EmbeddedContent());
   std::error_code ec;
@@ -26,6 +24,8 @@ engine::ContentSource ContentFor(const Options& options) {
     throw std::runtime_error("--content: no such folder: " + options.content->string());
   return engine::ContentSource::Folder(*options.content);
 }
+
+namespace {
 
 // Checks the record in `file` (its JSON text or a save file) as the save loader checks a save
 // file and makes it the save; the progress it replaces is kept under a name of its own. Throws

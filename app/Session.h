@@ -29,6 +29,10 @@ class Session {
   engine::World world_;
 };
 
+// The content the options name: a folder (--content), else the content built in. Throws when
+// the folder is missing.
+engine::ContentSource ContentFor(const Options& options);
+
 // The scene the game starts in.
 inline constexpr const char* kGameScene = "varlan";
 

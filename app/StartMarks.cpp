@@ -45,13 +45,18 @@ void MarkAt(const char* name, double seconds) {
 bool Write() {
   const Marks& m = TheMarks();
   if (!m.file) return true;
-  rusage usage{};
+  // The copy that drew the logo (LogoHelper) counts with the game: it is done and waited for.
+  rusage usage{}, copies{};
   getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_CHILDREN, &copies);
   std::ofstream out(m.file);
   out.precision(17);
   for (const auto& [name, seconds] : m.marks)
     out << name << ' ' << seconds << '\n';
-  out << "cpu " << Seconds(usage.ru_utime) + Seconds(usage.ru_stime) << '\n';
+  out << "cpu "
+      << Seconds(usage.ru_utime) + Seconds(usage.ru_stime) + Seconds(copies.ru_utime) +
+             Seconds(copies.ru_stime)
+      << '\n';
   return static_cast<bool>(out.flush());
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/LogoHelper.h"
 #include "app/Runner.h"
 #include "app/Session.h"
 #include "app/StartMarks.h"
@@ -225,14 +226,31 @@ int RunWindowed(const Options& options, std::ostream& err) {
     err << problem << "\n";
     return kExitUsage;
   }
-  // The font libraries load and fontconfig starts while the window and the scene are made, not
-  // in the first frame's texts.
-  engine::FontLibrary::LookUpEarly(options.lang.value_or(engine::SystemLanguage()));
-  // The video system connects to the display while the scene is built; the window opens when
-  // both are done.
-  engine::StartVideoEarly();
-  engine::AudioSystem::LoadMixerEarly();
-  engine::LoadImageLibraryEarly();
+  const std::string language = options.lang.value_or(engine::SystemLanguage());
+  // A copy of the process draws the logo while this one starts its video system on its only
+  // thread (see LogoHelper); the window then opens with the logo before the scene is built.
+  LogoHelper logo(options);
+  struct Withdraw {
+    ~Withdraw() { engine::RenderSystem::OfferFirstPicture(nullptr); }
+  } withdraw;
+  if (logo.Started()) {
+    engine::StartVideoHere();
+    engine::RenderSystem::OfferFirstPicture([&logo] { return logo.Take(); });
+  } else {
+    // The font libraries load and fontconfig starts while the scene is built, not in the first
+    // frame's texts; the video system connects to the display meanwhile, and the window opens
+    // when both are done or as soon as the display is ready (the logo).
+    engine::FontLibrary::LookUpEarly(language);
+    engine::StartVideoEarly();
+  }
+  // The fonts of the scene's first frame (with the logo shown already), the sound's and the
+  // pictures' libraries wait for the first picture: loaded beside the video system's start and
+  // the window's opening, they slow both.
+  engine::AfterFirstPicture([language] {
+    engine::FontLibrary::LookUpEarly(language);
+    engine::AudioSystem::LoadMixerEarly();
+    engine::LoadImageLibraryEarly();
+  });
   int status = kExitOk;
   try {
     // The session and its loop are kept off the stack: in a web page the frames run after this

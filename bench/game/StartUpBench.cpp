@@ -44,12 +44,14 @@ double SteadySeconds() {
 }
 
 // The marks of one run, by name, in seconds of the steady clock; empty when the game failed.
+// `started` is when the program was started, after the last run's files were removed.
 std::map<std::string, double> RunToFirstFrame(const char* binary,
                                               const std::filesystem::path& dataDir,
-                                              const std::filesystem::path& marks) {
+                                              const std::filesystem::path& marks, double& started) {
   std::filesystem::remove_all(dataDir);
   std::filesystem::remove(marks);
   const std::string dataArg = dataDir.string();
+  started = SteadySeconds();
   const pid_t child = fork();
   if (child == 0) {
     setenv("CASTLE_START_MARKS", marks.c_str(), 1);
@@ -84,8 +86,9 @@ void FirstFrame(benchmark::State& state, const char* audioDriver,
   const std::filesystem::path marksFile = run.path() / "marks.txt";
   std::map<std::string, double> sums;
   for (auto _ : state) {
-    const double started = SteadySeconds();
-    const std::map<std::string, double> marks = RunToFirstFrame(binary, dataDir, marksFile);
+    double started = 0.0;
+    const std::map<std::string, double> marks =
+        RunToFirstFrame(binary, dataDir, marksFile, started);
     if (!marks.contains("frame")) {
       state.SkipWithError("the game did not show its first frame");
       return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <mutex>
 
@@ -99,6 +100,11 @@ void FontLibrary::LookUpEarly(std::string_view language) {
                     }
                     return answers;
                   }).share();
+}
+
+bool FontLibrary::EarlyLookUpDone() {
+  const std::shared_future<EarlyAnswers> early = EarlyAnswersIfAny();
+  return early.valid() && early.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const std::optional<FontFile>& FontLibrary::Lookup(const std::string& family, bool bold) {

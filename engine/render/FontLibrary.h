@@ -71,6 +71,8 @@ class FontLibrary {
   // milliseconds). Every library made afterwards takes these answers as its own lookups would
   // have found them.
   static void LookUpEarly(std::string_view language);
+  // Whether LookUpEarly's answers are in, without waiting: false when it was never asked.
+  static bool EarlyLookUpDone();
   // Replaces the family of a language (tests use it to simulate a missing font).
   void SetFamily(std::string language, std::string family);
 

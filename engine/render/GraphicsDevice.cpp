@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +17,10 @@ namespace {
 
 std::mutex earlyMutex;
 std::shared_future<std::string> earlyVideo;
+
+std::mutex shownMutex;
+bool pictureShown = false;
+std::vector<std::function<void()>> afterFirstPicture;
 
 std::string StartVideo() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return "";
@@ -34,6 +41,14 @@ void StartVideoEarly() {
   if (!earlyVideo.valid()) earlyVideo = std::async(kPolicy, StartVideo).share();
 }
 
+void StartVideoHere() {
+  const std::lock_guard lock(earlyMutex);
+  if (earlyVideo.valid()) return;
+  std::promise<std::string> done;
+  done.set_value(StartVideo());
+  earlyVideo = done.get_future().share();
+}
+
 std::string AwaitEarlyVideo() {
   std::shared_future<std::string> video;
   {
@@ -47,6 +62,29 @@ bool EarlyVideoReady() {
   const std::lock_guard lock(earlyMutex);
   return earlyVideo.valid() &&
          earlyVideo.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void AfterFirstPicture(std::function<void()> work) {
+  {
+    const std::lock_guard lock(shownMutex);
+    if (!pictureShown) {
+      afterFirstPicture.push_back(std::move(work));
+      return;
+    }
+  }
+  work();
+}
+
+void FirstPictureShown() {
+  std::vector<std::function<void()>> waiting;
+  {
+    const std::lock_guard lock(shownMutex);
+    if (pictureShown) return;
+    pictureShown = true;
+    waiting.swap(afterFirstPicture);
+  }
+  for (auto& work : waiting)
+    work();
 }
 
 bool HasGraphicsDevice(const std::filesystem::path& devices) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,22 @@ class RenderSystem final : public WorldSystem {
   // logo) while the scene is still being built. Without a window it draws into the picture in
   // memory only. The next frame draws this world whole again.
   void ShowNow(World& from);
+  // Shows `picture`, a frame of the logical screen drawn elsewhere (the logo, drawn in memory
+  // while the display was not ready yet), in the window left to open after the scene: opens the
+  // window, waiting for the video system, and copies the picture in. False, having shown
+  // nothing, when the window's output is not the logical screen's size, where the picture
+  // would have to be scaled: ShowNow then draws it at the window's size.
+  bool ShowPicture(std::span<const std::uint32_t> argb, int width, int height);
+  // A first picture for the window made elsewhere (the logo, drawn by the start's helper
+  // process while the video system starts), which the scene's build takes instead of drawing
+  // its own: `take` waits for it and returns the logical screen's pixels (ARGB8888, kept by the
+  // offerer for the rest of the run), or nothing when it failed. Kept for one taker.
+  static void OfferFirstPicture(std::function<std::span<const std::uint32_t>()> take);
+  static bool FirstPictureOffered();
+  // The offered picture (waiting for it), once; empty when none was offered or it failed.
+  static std::span<const std::uint32_t> TakeOfferedFirstPicture();
+  // Whether the window is still to open after the scene, nothing shown in it yet.
+  bool WindowPending() const { return pending_ && pending_->window; }
   // When the window first showed a picture, in seconds of the steady clock; 0 before.
   double FirstShownSeconds() const { return firstShown_; }
   void SetDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
@@ -124,6 +142,7 @@ class RenderSystem final : public WorldSystem {
 
   // Names of the sorting layers, bottom first; a layer's value is its index.
   void SetSortingLayers(std::vector<std::string> names) { layers_ = std::move(names); }
+  const std::vector<std::string>& SortingLayers() const { return layers_; }
   int SortingLayerValue(std::string_view name) const;
 
   PictureCache& pictures() { return *pictures_; }

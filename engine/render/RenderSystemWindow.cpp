@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -40,6 +44,21 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
+// Copies an opaque ARGB8888 picture of the target's size into it: row by row where the target
+// keeps pixels the same way (the alpha byte unused or opaque), else converted by SDL.
+bool CopyPixels(std::span<const std::uint32_t> argb, int width, int height, SDL_Surface& target) {
+  const Uint32 format = target.format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+    return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4,
+                             format, target.pixels, target.pitch) == 0;
+  }
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<char*>(target.pixels) + static_cast<std::size_t>(y) * target.pitch,
+                argb.data() + static_cast<std::size_t>(y) * width, row);
+  return true;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, const RenderOptions& options)
@@ -73,6 +92,65 @@ void RenderSystem::ShowNow(World& from) {
   if (!window_) return;
   Present();
   shownEarly_ = true;
+}
+
+namespace {
+
+std::mutex offeredMutex;
+std::function<std::span<const std::uint32_t>()> offeredPicture;
+
+}  // namespace
+
+void RenderSystem::OfferFirstPicture(std::function<std::span<const std::uint32_t>()> take) {
+  const std::lock_guard lock(offeredMutex);
+  offeredPicture = std::move(take);
+}
+
+bool RenderSystem::FirstPictureOffered() {
+  const std::lock_guard lock(offeredMutex);
+  return static_cast<bool>(offeredPicture);
+}
+
+std::span<const std::uint32_t> RenderSystem::TakeOfferedFirstPicture() {
+  std::function<std::span<const std::uint32_t>()> take;
+  {
+    const std::lock_guard lock(offeredMutex);
+    take = std::exchange(offeredPicture, nullptr);
+  }
+  if (!take) return {};
+  return take();
+}
+
+bool RenderSystem::ShowPicture(std::span<const std::uint32_t> argb, int width, int height) {
+  if (!WindowPending()) return false;
+  Open(*std::exchange(pending_, std::nullopt));
+  RefreshScreenMapping();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool fits = w == kLogicalWidth && h == kLogicalHeight && width == w && height == h &&
+                    viewport_.x == 0.0f && viewport_.y == 0.0f &&
+                    argb.size() == static_cast<std::size_t>(w) * h;
+  if (!fits) return false;
+  bool copied = false;
+  if (retained_) {
+    // The software renderer draws into the window's own surface: the picture goes straight in.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    copied = target && target->w == w && target->h == h && CopyPixels(argb, w, h, *target);
+  } else if (SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_STATIC, w, h)) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    copied = SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4) == 0 &&
+             SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
+    SDL_DestroyTexture(texture);
+  }
+  if (!copied) return false;
+  // What the output holds is not known call by call: the next frame draws everything.
+  drawnValid_ = false;
+  shownAreas_.clear();
+  Present();
+  shownEarly_ = true;
+  return true;
 }
 
 void RenderSystem::Open(const RenderOptions& options) {
@@ -165,6 +243,7 @@ void RenderSystem::NoteShown() {
   if (!window_ || firstShown_ > 0.0) return;
   firstShown_ =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  FirstPictureShown();
 }
 
 void RenderSystem::RefreshScreenMapping() {

@@ -1,10 +1,13 @@
 #include "game/scene/GameScenes.h"
 
+#include <span>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "game/localization/StartTexts.h"
 #include "game/scene/DefenderReaders.h"
@@ -65,11 +68,81 @@ void SetDefaultSettings(engine::World& world, PrefabBuilder& builder) {
   builder.SetDefaults(std::move(settings), settingsFile);
 }
 
+// The logo's objects, built asleep in `logoWorld` from the scene's own logo file, speaking the
+// language the game starts in; false (logged where it is more than a missing file) when they
+// cannot be.
+bool BuildLogo(engine::World& world, engine::World& logoWorld) {
+  // A logo file that is missing or broken is the scene's build to report.
+  const auto text = world.content().Read(kLogoFile);
+  if (!text) return false;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return false;
+  logoWorld.SetPlatform(&world.platform());
+  logoWorld.SetContent(world.content());
+  try {
+    PrefabBuilder builder = GameBuilder();
+    builder.ShareLoadedContent();
+    SetDefaultSettings(world, builder);
+    const StartTexts texts = ReadStartTexts(world);
+    logoWorld.BuildAsleep([&] {
+      engine::GameObject& logo = builder.Build(logoWorld, doc, kLogoFile, nullptr, false);
+      SpeakStartTexts(logo, texts);
+    });
+  } catch (const std::exception& e) {
+    world.log().Write(std::string("the logo could not be shown before the scene: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+// The logo as the window will show it, drawn in memory while the scene is built and the video
+// system connects to the display, so that the window only copies it in once it opens.
+struct LogoAhead {
+  engine::FramePixels drawn;              // drawn here
+  std::span<const std::uint32_t> pixels;  // the picture to show: drawn here or offered
+  bool tried = false;
+};
+
+void DrawLogoAhead(engine::World& world, const engine::RenderSystem& render, LogoAhead& ahead) {
+  ahead.tried = true;
+  // A logo drawn by the start's helper process, when there is one, else here.
+  ahead.pixels = engine::RenderSystem::TakeOfferedFirstPicture();
+  if (!ahead.pixels.empty()) return;
+  if (DrawLogo(world, ahead.drawn, render.SortingLayers())) ahead.pixels = ahead.drawn.argb;
+}
+
+// Shows the logo drawn ahead in the window, opening it (and waiting for the display when it is
+// not ready yet); a window of another size than the logical screen's draws it at its own size.
+void ShowLogoAhead(engine::World& world, engine::RenderSystem& render, const LogoAhead& ahead) {
+  if (!ahead.pixels.empty() && render.ShowPicture(ahead.pixels, engine::RenderSystem::kLogicalWidth,
+                                                  engine::RenderSystem::kLogicalHeight))
+    return;
+  ShowLogo(world);
+}
+
 // At the first start the window opens as soon as the display is ready, mid-build, to show the
-// logo; a window open already shows the last scene until the new one is up.
-void ShowLogoWhenReady(engine::World& world) {
-  const auto* render = world.GetSystem<engine::RenderSystem>();
-  if (render && render->ReadyToShow()) ShowLogo(world);
+// logo, drawn ahead in memory as soon as the fonts are looked up; a window open already shows
+// the last scene until the new one is up.
+void ShowLogoWhenReady(engine::World& world, LogoAhead& ahead) {
+  auto* render = world.GetSystem<engine::RenderSystem>();
+  if (!render || !render->WindowPending() || !world.HasPlatform()) return;
+  if (render->ReadyToShow()) {
+    if (!ahead.tried && engine::RenderSystem::FirstPictureOffered())
+      DrawLogoAhead(world, *render, ahead);
+    ShowLogoAhead(world, *render, ahead);
+  } else if (!ahead.tried && engine::FontLibrary::EarlyLookUpDone()) {
+    DrawLogoAhead(world, *render, ahead);
+  }
+}
+
+// Once the scene is built, a window still to open shows the logo before the scene wakes and
+// draws its first frame, as soon as the display is ready.
+void ShowLogoOnceBuilt(engine::World& world, LogoAhead& ahead) {
+  auto* render = world.GetSystem<engine::RenderSystem>();
+  if (!render || !render->WindowPending() || !world.HasPlatform()) return;
+  if (!ahead.tried && (!render->ReadyToShow() || engine::RenderSystem::FirstPictureOffered()))
+    DrawLogoAhead(world, *render, ahead);
+  ShowLogoAhead(world, *render, ahead);
 }
 
 nlohmann::json ReadSceneFile(engine::World& world) {
@@ -102,9 +175,7 @@ void LoadPhysicsLayers(engine::World& world, const nlohmann::json& scene, Prefab
 }
 
 // The drawing order of the named sorting layers, bottom first.
-void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
-  auto* render = world.GetSystem<engine::RenderSystem>();
-  if (!render) return;
+std::vector<std::string> SortingLayersOf(const nlohmann::json& scene) {
   std::vector<std::string> sorting;
   if (const auto it = scene.find("sortingLayers"); it != scene.end() && it->is_array()) {
     for (const auto& name : *it) {
@@ -113,7 +184,12 @@ void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
       sorting.push_back(name.get<std::string>());
     }
   }
-  render->SetSortingLayers(sorting);
+  return sorting;
+}
+
+void LoadSortingLayers(engine::World& world, const nlohmann::json& scene) {
+  auto* render = world.GetSystem<engine::RenderSystem>();
+  if (render) render->SetSortingLayers(SortingLayersOf(scene));
 }
 
 // The files listed under `key`, none when the key is absent.
@@ -142,9 +218,9 @@ SceneFileParser::Parsed TakeFile(SceneFileParser& parser, std::size_t index,
 
 // A template file holds one template or a list of them (monsters.json, effects.json).
 void BuildTemplates(engine::World& world, PrefabBuilder& builder, SceneFileParser& parser,
-                    const std::vector<std::string>& files, std::size_t count) {
+                    const std::vector<std::string>& files, std::size_t count, LogoAhead& logo) {
   for (std::size_t next = 0; next < count; ++next) {
-    ShowLogoWhenReady(world);
+    ShowLogoWhenReady(world, logo);
     const std::string& file = files[next];
     const auto parsed = TakeFile(parser, next, builder);
     if (!parsed.found)
@@ -164,10 +240,10 @@ void BuildTemplates(engine::World& world, PrefabBuilder& builder, SceneFileParse
 // The scene's own objects, from `first` on. They may name each other across files: the
 // references are resolved once all are built.
 void BuildObjects(engine::World& world, PrefabBuilder& builder, SceneFileParser& parser,
-                  const std::vector<std::string>& files, std::size_t first) {
+                  const std::vector<std::string>& files, std::size_t first, LogoAhead& logo) {
   PrefabBuilder::Deferred deferred;
   for (std::size_t next = first; next < files.size(); ++next) {
-    ShowLogoWhenReady(world);
+    ShowLogoWhenReady(world, logo);
     const std::string& file = files[next];
     const auto parsed = TakeFile(parser, next, builder);
     if (!parsed.found)
@@ -189,6 +265,9 @@ void BuildObjects(engine::World& world, PrefabBuilder& builder, SceneFileParser&
 // The battle scene, composed from content: the layer names, the templates (monsters, effects),
 // then the scene's own objects.
 void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
+  LogoAhead logo;
+  // A logo drawn elsewhere shows as soon as the display is ready, before anything is read.
+  if (engine::RenderSystem::FirstPictureOffered()) ShowLogoWhenReady(world, logo);
   PrefabBuilder builder = base;
   builder.ShareLoadedContent();
   const nlohmann::json scene = ReadSceneFile(world);
@@ -202,11 +281,12 @@ void BuildBattleScene(engine::World& world, const PrefabBuilder& base) {
     all.push_back(std::move(file));
   // One parser for every file, so that it can read ahead of the building.
   SceneFileParser parser(world.content(), all);
-  BuildTemplates(world, builder, parser, all, templates.size());
-  BuildObjects(world, builder, parser, all, templates.size());
+  BuildTemplates(world, builder, parser, all, templates.size(), logo);
+  BuildObjects(world, builder, parser, all, templates.size(), logo);
   AddBattleFigures(world);
   AddLookFigures(world);
   AddReportFigures(world);
+  ShowLogoOnceBuilt(world, logo);
 }
 
 }  // namespace
@@ -220,30 +300,29 @@ void InstallGame(engine::World& world) {
 void ShowLogo(engine::World& world) {
   auto* render = world.GetSystem<engine::RenderSystem>();
   if (!render || !world.HasPlatform()) return;
-  // A logo file that is missing or broken is the scene's build to report.
-  const auto text = world.content().Read(kLogoFile);
-  if (!text) return;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return;
   // A world of its own, so that the scene being built is left as it is.
   engine::World logoWorld;
-  logoWorld.SetPlatform(&world.platform());
-  logoWorld.SetContent(world.content());
-  try {
-    PrefabBuilder builder = GameBuilder();
-    builder.ShareLoadedContent();
-    SetDefaultSettings(world, builder);
-    const StartTexts texts = ReadStartTexts(world);
-    logoWorld.BuildAsleep([&] {
-      engine::GameObject& logo = builder.Build(logoWorld, doc, kLogoFile, nullptr, false);
-      SpeakStartTexts(logo, texts);
-    });
-  } catch (const std::exception& e) {
-    world.log().Write(std::string("the logo could not be shown before the scene: ") + e.what());
-    return;
-  }
+  if (!BuildLogo(world, logoWorld)) return;
   // A window that cannot open stops the start, as it would once the scene is built.
   render->ShowNow(logoWorld);
+}
+
+std::vector<std::string> SceneSortingLayers(engine::World& world) {
+  return SortingLayersOf(ReadSceneFile(world));
+}
+
+bool DrawLogo(engine::World& world, engine::FramePixels& out,
+              const std::vector<std::string>& sortingLayers) {
+  if (!world.HasPlatform()) return false;
+  engine::World logoWorld;
+  if (!BuildLogo(world, logoWorld)) return false;
+  engine::RenderSystem& own = engine::AddRenderSystem(logoWorld, {});
+  own.SetSortingLayers(sortingLayers);
+  own.ShowNow(logoWorld);
+  std::string error;
+  if (own.ReadFrame(out, error)) return true;
+  world.log().Write("the logo could not be drawn ahead: " + error);
+  return false;
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace game {
 
@@ -18,5 +21,12 @@ void InstallGame(engine::World& world);
 // own logo file. The scene's build calls it at the first start as soon as the window can open,
 // since building the scene takes a while. What fails is logged; the scene's build goes on.
 void ShowLogo(engine::World& world);
+// The sorting layers the battle scene's file names, bottom first. Throws when it cannot be read.
+std::vector<std::string> SceneSortingLayers(engine::World& world);
+// Draws the logo as ShowLogo shows it into `out`, with a render system of its own in memory (no
+// window, no video system needed), for a window that opens later: false when it cannot be.
+// `world` needs only its platform and content; `sortingLayers` are the scene's.
+bool DrawLogo(engine::World& world, engine::FramePixels& out,
+              const std::vector<std::string>& sortingLayers = {"Default"});
 
 }  // namespace game

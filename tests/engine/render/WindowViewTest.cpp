@@ -272,4 +272,47 @@ TEST(WindowAfterScene, AFirstPictureShownWhileTheSceneIsBuiltOpensItSooner) {
   EXPECT_EQ(shown.At(640, 360), 0xFF000000u) << "the scene's black, not the logo's blue";
 }
 
+// A picture drawn in memory while the display was not ready (the logo) is shown as it is in the
+// window left to open, which the scene then keeps.
+TEST(WindowAfterScene, APictureDrawnAheadIsShownPixelForPixel) {
+  engine::World world;
+  engine::RenderOptions options;
+  options.window = true;
+  options.windowAfterScene = true;
+  options.drawEveryFrame = true;
+  engine::RenderSystem& render = engine::AddRenderSystem(world, options);
+  ASSERT_TRUE(render.WindowPending());
+  engine::FramePixels picture;
+  picture.width = engine::RenderSystem::kLogicalWidth;
+  picture.height = engine::RenderSystem::kLogicalHeight;
+  picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x)
+      picture.argb[static_cast<std::size_t>(y) * picture.width + x] =
+          0xFF000000u | static_cast<std::uint32_t>(x * 7 % 256) << 16 |
+          static_cast<std::uint32_t>(y * 3 % 256) << 8 | static_cast<std::uint32_t>((x ^ y) % 256);
+  }
+  ASSERT_TRUE(render.ShowPicture(picture.argb, picture.width, picture.height));
+  EXPECT_FALSE(render.WindowPending());
+  EXPECT_GT(render.FirstShownSeconds(), 0.0);
+  engine::FramePixels shown;
+  std::string error;
+  ASSERT_TRUE(render.ReadFrame(shown, error)) << error;
+  EXPECT_EQ(shown.width, picture.width);
+  EXPECT_EQ(shown.height, picture.height);
+  EXPECT_TRUE(shown.argb == picture.argb) << "the picture as it was drawn";
+  EXPECT_FALSE(render.ShowPicture(picture.argb, picture.width, picture.height))
+      << "only a window still to open takes one";
+  SDL_Window* window = render.window();
+  world.RegisterScene("start", [](engine::World& w) {
+    w.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor =
+        engine::Color::Black();
+  });
+  world.LoadSceneNow("start");
+  EXPECT_EQ(render.window(), window);
+  world.Frame(1.0 / 60.0);
+  ASSERT_TRUE(render.ReadFrame(shown, error)) << error;
+  EXPECT_EQ(shown.At(640, 360), 0xFF000000u) << "the scene's first frame is drawn whole";
+}
+
 }  // namespace

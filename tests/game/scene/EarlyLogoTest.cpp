@@ -62,5 +62,25 @@ TEST_F(EarlyLogo, LooksLikeTheScenesFirstFrameInTheLanguageTheGameStartsIn) {
   }
 }
 
+// A window still to open once the scene is built shows the logo, drawn in memory meanwhile,
+// before the scene wakes: the same picture as the scene's first frame then draws in it.
+TEST_F(EarlyLogo, DrawnAheadIsWhatTheWindowShowsBeforeAndInTheFirstFrame) {
+  engine::RenderOptions options;
+  options.window = true;
+  options.windowAfterScene = true;
+  options.drawEveryFrame = true;
+  auto& render = engine::AddMediaSystems(world, options);
+  InstallGame(world);
+  world.LoadSceneNow("varlan");
+  ASSERT_FALSE(render.WindowPending()) << "the logo opened the window";
+  ASSERT_GT(render.FirstShownSeconds(), 0.0);
+  engine::FramePixels early, first;
+  std::string error;
+  ASSERT_TRUE(render.ReadFrame(early, error)) << error;
+  world.Frame(1.0 / 60.0);
+  ASSERT_TRUE(render.ReadFrame(first, error)) << error;
+  EXPECT_EQ(PixelsApart(first, early), 0u);
+}
+
 }  // namespace
 }  // namespace game::testing
