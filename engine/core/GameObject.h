@@ -70,9 +70,15 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
+    const std::uint32_t wanted = ComponentCasts::NumberOf<T>();
+    if (found_.wanted == wanted && found_.component->IsAlive())
+      return static_cast<T*>(found_.answer);
     for (const auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = casts_->Cast<T>(*c)) return t;
+        if (auto* t = casts_->Cast<T>(*c)) {
+          found_ = {wanted, c.get(), t};
+          return t;
+        }
     }
     return nullptr;
   }
@@ -114,6 +120,9 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Component::ContactHandlers of every component it has had, together: an object without a
+  // handler of a kind needs no look at its components for it.
+  std::uint8_t ContactHandlers() const { return contactHandlers_; }
 
   // Named events: animation key frames and messages call the handlers registered under the
   // name by components of this object, with an optional text argument. Returns false when
@@ -153,14 +162,26 @@ class GameObject final : public Object {
     std::function<void(const std::string&)> call;
   };
 
+  // The last search that found something: a component found first stays first, since
+  // components are only ever added after it, until it goes (then the list is searched again,
+  // and it is forgotten before its memory is).
+  struct Found {
+    std::uint32_t wanted = ~std::uint32_t{0};  // ComponentTypeNumber of the type searched for
+    Component* component = nullptr;
+    void* answer = nullptr;  // component as that type
+  };
+  void ForgetFound() const { found_ = {}; }
+
   World* world_;
   ComponentCasts* casts_;  // the world's
+  mutable Found found_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplateRoot_ = false;
+  std::uint8_t contactHandlers_ = 0;
   Transform transform_{*this};
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -94,6 +94,7 @@ GameObject& World::CopyTree(const GameObject& source, GameObject* parent, Refere
     map.Add(c.get(), clone.get());
     copies.push_back(clone.get());
     clone->owner_ = &copy;
+    copy.contactHandlers_ |= clone->ContactHandlers();
     copy.components_.push_back(std::move(clone));
     Register(*copy.components_.back());
   }
@@ -339,25 +340,26 @@ void World::ProcessDestroyQueue() {
       }
       if (c.awoken_) GuardCallback(c, "OnDestroy", [&c] { c.OnDestroy(); });
     };
+    std::vector<Component*> gone;
     for (GameObject* o : objects) {
       std::vector<GameObject*> stack{o};
       while (!stack.empty()) {
         GameObject* n = stack.back();
         stack.pop_back();
-        for (auto& c : n->components_)
+        for (auto& c : n->components_) {
           retire(*c);
+          gone.push_back(c.get());
+        }
         n->activeInHierarchy_ = false;
         for (auto& k : n->children_)
           stack.push_back(k.get());
       }
     }
-    for (Component* c : comps)
+    for (Component* c : comps) {
       retire(*c);
-
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto* list :
-         {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-      std::erase_if(*list, dead);
+      gone.push_back(c);
+    }
+    Unlist(gone);
 
     for (GameObject* o : objects)
       freed.push_back(Detach(*o));
@@ -368,10 +370,40 @@ void World::ProcessDestroyQueue() {
       if (it != list.end()) {
         freedComponents.push_back(std::move(*it));
         list.erase(it);
+        c->owner_->ForgetFound();
       }
     }
   }
   // Freed last, after every handler ran, so no handler sees freed memory.
+}
+
+// The sorted lists hold thousands of components (hidden panels included) and lose a few at a
+// time: each going one is found by its place in the order, and only what follows the first
+// moves up, keeping the order.
+void World::RemoveSorted(std::vector<Component*>& list, const std::vector<Component*>& sortedGone) {
+  auto read = list.begin();
+  auto write = list.end();  // list.end() until the first one is found
+  for (Component* c : sortedGone) {
+    const auto it = std::lower_bound(read, list.end(), c, UpdatesBefore);
+    if (it == list.end()) break;
+    if (*it != c) continue;
+    write = write == list.end() ? it : std::move(read, it, write);
+    read = it + 1;
+  }
+  if (write == list.end()) return;
+  write = std::move(read, list.end(), write);
+  list.erase(write, list.end());
+}
+
+void World::Unlist(std::vector<Component*>& gone) {
+  if (gone.empty()) return;
+  std::sort(gone.begin(), gone.end(), UpdatesBefore);
+  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    RemoveSorted(*list, gone);
+  // Short lists, in another order.
+  auto dead = [](Component* c) { return !c->IsAlive(); };
+  std::erase_if(pending_, dead);
+  std::erase_if(startCandidates_, dead);
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -144,6 +144,10 @@ class World {
   void QueueStart(Component& component) { startCandidates_.push_back(&component); }
   void NoteStructureChange() { ++structureVersion_; }
   void ProcessDestroyQueue();
+  // Takes the components that are going out of the update lists.
+  void Unlist(std::vector<Component*>& gone);
+  static void RemoveSorted(std::vector<Component*>& list,
+                           const std::vector<Component*>& sortedGone);
   void RunDelayedDestroys();
   void Unload();
   std::unique_ptr<GameObject> Detach(GameObject& object);

@@ -50,8 +50,8 @@ void ContactDispatcher::Deliver(const ContactEvent& event) {
     // Looked up again for each side: the first side's handlers may have ended the pair, and
     // then its exits went to the sides already told. A collider destroyed by a handler of this
     // step keeps its pairs until the step is over, so the partner still hears of the contact.
-    ContactTracker::Pair* pair = contacts_->Find(event.key);
-    if (!pair) return;
+    ContactPair* pair = event.pair;
+    if (pair->ended) return;
     ContactSide& self = side == 0 ? pair->a : pair->b;
     const ContactSide& other = side == 0 ? pair->b : pair->a;
     if (!self.collider->IsAlive()) continue;  // a destroyed collider hears nothing more
@@ -75,6 +75,7 @@ void ContactDispatcher::Tell(GameObject& object, Collider2D& other, Handler hand
   // By index: a handler may add components to the object. Most components have no contact
   // handler of their own and are passed by.
   const std::uint8_t bit = BitOf(handler);
+  if (!(object.ContactHandlers() & bit)) return;
   const auto& components = object.components();
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size() && object.IsAlive(); ++i) {
