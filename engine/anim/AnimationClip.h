@@ -34,9 +34,43 @@ struct AnimationCurve {
   // same two keys from one frame to the next), and becomes the key found now.
   std::array<float, 4> Evaluate(float time) const;
   std::array<float, 4> Evaluate(float time, std::size_t& hint) const;
+  // The first N of those values, worked out alone (a rotation needs one, a position two).
+  template <std::size_t N>
+  std::array<float, N> EvaluateFirst(float time, std::size_t& hint) const;
   const std::string& SpriteAt(float time) const;
   const std::string& SpriteAt(float time, std::size_t& hint) const;
+
+ private:
+  // The last key at or before `time`, else the first; `hint` as for Evaluate.
+  std::size_t KeyAt(float time, std::size_t& hint) const {
+    const std::size_t i = hint;
+    const bool from = i < keys.size() && (i == 0 || keys[i].time <= time);
+    if (from && (i + 1 == keys.size() || time < keys[i + 1].time)) return i;
+    hint = SearchKey(time);
+    return hint;
+  }
+  std::size_t SearchKey(float time) const;
 };
+
+template <std::size_t N>
+std::array<float, N> AnimationCurve::EvaluateFirst(float time, std::size_t& hint) const {
+  static_assert(N >= 1 && N <= 4);
+  std::array<float, N> out{};
+  if (keys.empty()) return out;
+  const std::size_t i = KeyAt(time, hint);
+  const Keyframe& a = keys[i];
+  if (stepped || i + 1 >= keys.size() || time <= a.time) {
+    for (std::size_t k = 0; k < N; ++k)
+      out[k] = a.value[k];
+    return out;
+  }
+  const Keyframe& b = keys[i + 1];
+  const float span = b.time - a.time;
+  const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+  for (std::size_t k = 0; k < N; ++k)
+    out[k] = a.value[k] + (b.value[k] - a.value[k]) * t;
+  return out;
+}
 
 struct AnimationEvent {
   float time = 0.0f;

@@ -86,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   contactHandlers_ |= c.ContactHandlers();
+  ForgetFound();
   world_->NoteStructureChange();
   components_.push_back(std::move(component));
   world_->Register(c);

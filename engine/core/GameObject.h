@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,16 +72,23 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     const std::uint32_t wanted = ComponentCasts::NumberOf<T>();
-    if (found_.wanted == wanted && found_.component->IsAlive())
-      return static_cast<T*>(found_.answer);
+    for (const Found& f : found_) {
+      if (f.wanted != wanted) continue;
+      if (!f.component) return nullptr;
+      if (f.component->IsAlive()) return static_cast<T*>(f.answer);
+    }
+    T* answer = nullptr;
+    Component* component = nullptr;
     for (const auto& c : components_) {
       if (c->IsAlive())
         if (auto* t = casts_->Cast<T>(*c)) {
-          found_ = {wanted, c.get(), t};
-          return t;
+          answer = t;
+          component = c.get();
+          break;
         }
     }
-    return nullptr;
+    Remember({wanted, component, answer});
+    return answer;
   }
 
   template <class T>
@@ -162,19 +170,24 @@ class GameObject final : public Object {
     std::function<void(const std::string&)> call;
   };
 
-  // The last search that found something: a component found first stays first, since
-  // components are only ever added after it, until it goes (then the list is searched again,
-  // and it is forgotten before its memory is).
+  // The last two searches (a bar looks for a slider, then for its own kind, on every hit). A
+  // component found first stays first, since components are only ever added after it, until
+  // it goes: then the list is searched again, and it is forgotten before its memory is. That
+  // none was found holds until a component is added.
   struct Found {
     std::uint32_t wanted = ~std::uint32_t{0};  // ComponentTypeNumber of the type searched for
-    Component* component = nullptr;
-    void* answer = nullptr;  // component as that type
+    Component* component = nullptr;            // nullptr: none
+    void* answer = nullptr;                    // component as that type
   };
+  void Remember(const Found& found) const {
+    found_[1] = found_[0];
+    found_[0] = found;
+  }
   void ForgetFound() const { found_ = {}; }
 
   World* world_;
   ComponentCasts* casts_;  // the world's
-  mutable Found found_;
+  mutable std::array<Found, 2> found_{};
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

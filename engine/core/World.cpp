@@ -95,6 +95,7 @@ GameObject& World::CopyTree(const GameObject& source, GameObject* parent, Refere
     copies.push_back(clone.get());
     clone->owner_ = &copy;
     copy.contactHandlers_ |= clone->ContactHandlers();
+    copy.ForgetFound();
     copy.components_.push_back(std::move(clone));
     Register(*copy.components_.back());
   }
