@@ -147,7 +147,8 @@ void World::MergePending() {
   incoming.swap(pending_);
   std::erase_if(incoming, [](Component* c) { return !c->IsAlive(); });
   std::sort(incoming.begin(), incoming.end(), UpdatesBefore);
-  InsertSorted(components_, incoming);
+  InsertSorted(componentsTail_, incoming);
+  if (componentsTail_.size() >= kTailMerge) AllComponents();
   for (auto [kind, list] : {std::pair{Component::kFixedUpdate, &fixedUpdaters_},
                             std::pair{Component::kUpdate, &updaters_},
                             std::pair{Component::kLateUpdate, &lateUpdaters_}}) {
@@ -157,6 +158,15 @@ void World::MergePending() {
     }
     InsertSorted(*list, handlers);
   }
+}
+
+const std::vector<Component*>& World::AllComponents() {
+  if (!componentsTail_.empty()) {
+    std::vector<Component*> tail;
+    tail.swap(componentsTail_);
+    InsertSorted(components_, tail);
+  }
+  return components_;
 }
 
 const std::vector<Component*>& World::HandlersOf(Component::FrameHandler kind) const {
@@ -399,7 +409,7 @@ void World::RemoveSorted(std::vector<Component*>& list, const std::vector<Compon
 void World::Unlist(std::vector<Component*>& gone) {
   if (gone.empty()) return;
   std::sort(gone.begin(), gone.end(), UpdatesBefore);
-  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+  for (auto* list : {&components_, &componentsTail_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
     RemoveSorted(*list, gone);
   // Short lists, in another order.
   auto dead = [](Component* c) { return !c->IsAlive(); };
@@ -459,8 +469,8 @@ void World::Unload() {
   scheduler_.Clear();
   delayedDestroys_.clear();
   liveFigures_.Clear();
-  for (auto* list :
-       {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+  for (auto* list : {&components_, &componentsTail_, &pending_, &startCandidates_, &fixedUpdaters_,
+                     &updaters_, &lateUpdaters_})
     list->clear();
 }
 
@@ -516,7 +526,7 @@ void World::ApplicationPause(bool paused) {
   for (auto& system : systems_)
     system->ApplicationPause(paused);
   MergePending();
-  for (Component* c : std::vector<Component*>(components_)) {
+  for (Component* c : std::vector<Component*>(AllComponents())) {
     if (c->IsAlive() && c->started_) {
       GuardCallback(*c, "OnApplicationPause", [=] { c->OnApplicationPause(paused); });
     }
@@ -526,7 +536,7 @@ void World::ApplicationPause(bool paused) {
 void World::ApplicationQuit() {
   RunPendingStarts();
   MergePending();
-  for (Component* c : std::vector<Component*>(components_)) {
+  for (Component* c : std::vector<Component*>(AllComponents())) {
     if (c->IsAlive() && c->started_)
       GuardCallback(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   }
