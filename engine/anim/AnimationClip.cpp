@@ -4,7 +4,6 @@
 
 namespace engine {
 
-// The index of the last key at or before `time` (0 when time is before every key).
 std::size_t AnimationCurve::SearchKey(float time) const {
   const auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                       [](float t, const Keyframe& k) { return t < k.time; });
@@ -28,7 +27,11 @@ const std::string& AnimationCurve::SpriteAt(float time) const {
 const std::string& AnimationCurve::SpriteAt(float time, std::size_t& hint) const {
   static const std::string kNone;
   if (keys.empty()) return kNone;
-  return keys[KeyAt(time, hint)].sprite;
+  const std::size_t i = hint;
+  const bool held = i < keys.size() && (i == 0 || keys[i].time <= time) &&
+                    (i + 1 == keys.size() || time < keys[i + 1].time);
+  if (!held) hint = SearchKey(time);
+  return keys[hint].sprite;
 }
 
 }  // namespace engine

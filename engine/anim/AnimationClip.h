@@ -41,14 +41,7 @@ struct AnimationCurve {
   const std::string& SpriteAt(float time, std::size_t& hint) const;
 
  private:
-  // The last key at or before `time`, else the first; `hint` as for Evaluate.
-  std::size_t KeyAt(float time, std::size_t& hint) const {
-    const std::size_t i = hint;
-    const bool from = i < keys.size() && (i == 0 || keys[i].time <= time);
-    if (from && (i + 1 == keys.size() || time < keys[i + 1].time)) return i;
-    hint = SearchKey(time);
-    return hint;
-  }
+  // The index of the last key at or before `time` (0 when time is before every key).
   std::size_t SearchKey(float time) const;
 };
 
@@ -56,15 +49,24 @@ template <std::size_t N>
 std::array<float, N> AnimationCurve::EvaluateFirst(float time, std::size_t& hint) const {
   static_assert(N >= 1 && N <= 4);
   std::array<float, N> out{};
-  if (keys.empty()) return out;
-  const std::size_t i = KeyAt(time, hint);
-  const Keyframe& a = keys[i];
-  if (stepped || i + 1 >= keys.size() || time <= a.time) {
+  const std::size_t count = keys.size();
+  if (count == 0) return out;
+  const Keyframe* key = keys.data();
+  // The hint holds while time is still from its key up to the next one.
+  std::size_t i = hint;
+  const bool held =
+      i < count && (i == 0 || key[i].time <= time) && (i + 1 == count || time < key[i + 1].time);
+  if (!held) {
+    i = SearchKey(time);
+    hint = i;
+  }
+  const Keyframe& a = key[i];
+  if (stepped || i + 1 >= count || time <= a.time) {
     for (std::size_t k = 0; k < N; ++k)
       out[k] = a.value[k];
     return out;
   }
-  const Keyframe& b = keys[i + 1];
+  const Keyframe& b = key[i + 1];
   const float span = b.time - a.time;
   const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
   for (std::size_t k = 0; k < N; ++k)

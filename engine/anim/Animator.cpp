@@ -218,34 +218,39 @@ void Animator::ApplyPose() {
     partsBound_ = true;
   }
   const float t = static_cast<float>(clip.loop ? TimeInRound(clip.length) : time_);
-  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-    GameObject* part = parts_[i].get();
+  // Setting a pose calls nothing back: the lists stay as they are meanwhile.
+  const std::size_t count = clip.curves.size();
+  const AnimationCurve* curves = clip.curves.data();
+  const Handle<GameObject>* parts = parts_.data();
+  std::size_t* hints = keyHints_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* part = parts[i].get();
     if (!part) continue;
-    const AnimationCurve& curve = clip.curves[i];
+    const AnimationCurve& curve = curves[i];
     Transform& tf = part->transform();
     switch (curve.property) {
       case CurveProperty::kPosition: {
-        const auto v = curve.EvaluateFirst<2>(t, keyHints_[i]);
+        const auto v = curve.EvaluateFirst<2>(t, hints[i]);
         tf.SetLocalPosition({v[0], v[1]});
         break;
       }
       case CurveProperty::kRotation:
-        tf.SetLocalRotation(curve.EvaluateFirst<1>(t, keyHints_[i])[0]);
+        tf.SetLocalRotation(curve.EvaluateFirst<1>(t, hints[i])[0]);
         break;
       case CurveProperty::kScale: {
-        const auto v = curve.EvaluateFirst<2>(t, keyHints_[i]);
+        const auto v = curve.EvaluateFirst<2>(t, hints[i]);
         tf.SetLocalScale({v[0], v[1]});
         break;
       }
       case CurveProperty::kColor:
         if (auto* sprite = part->GetComponent<SpriteRenderer>()) {
-          const auto v = curve.EvaluateFirst<4>(t, keyHints_[i]);
+          const auto v = curve.EvaluateFirst<4>(t, hints[i]);
           sprite->color = {v[0], v[1], v[2], v[3]};
         }
         break;
       case CurveProperty::kSprite:
         if (auto* sprite = part->GetComponent<SpriteRenderer>())
-          sprite->sprite = curve.SpriteAt(t, keyHints_[i]);
+          sprite->sprite = curve.SpriteAt(t, hints[i]);
         break;
     }
   }

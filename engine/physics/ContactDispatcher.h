@@ -7,6 +7,7 @@
 namespace engine {
 
 class Component;
+struct ContactHandlerCall;
 
 // Calls the contact handlers of the components of both objects of each event. Handlers may do
 // anything, ending the very pair being delivered included, so every side is checked again just
@@ -17,9 +18,9 @@ class ContactDispatcher {
   void Deliver(const ContactEvent& event);
 
  private:
-  using Handler = void (Component::*)(Collider2D&);
-  static void Tell(GameObject* object, GameObject* bodyObject, Collider2D& other, Handler handler);
-  static void Tell(GameObject& object, Collider2D& other, Handler handler);
+  static void Tell(GameObject* object, GameObject* bodyObject, Collider2D& other,
+                   const ContactHandlerCall& handler);
+  static void Tell(GameObject& object, Collider2D& other, const ContactHandlerCall& handler);
 };
 
 }  // namespace engine
