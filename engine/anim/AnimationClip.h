@@ -34,9 +34,45 @@ struct AnimationCurve {
   // same two keys from one frame to the next), and becomes the key found now.
   std::array<float, 4> Evaluate(float time) const;
   std::array<float, 4> Evaluate(float time, std::size_t& hint) const;
+  // The first N of those values, worked out alone (a rotation needs one, a position two).
+  template <std::size_t N>
+  std::array<float, N> EvaluateFirst(float time, std::size_t& hint) const;
   const std::string& SpriteAt(float time) const;
   const std::string& SpriteAt(float time, std::size_t& hint) const;
+
+ private:
+  // The index of the last key at or before `time` (0 when time is before every key).
+  std::size_t SearchKey(float time) const;
 };
+
+template <std::size_t N>
+std::array<float, N> AnimationCurve::EvaluateFirst(float time, std::size_t& hint) const {
+  static_assert(N >= 1 && N <= 4);
+  std::array<float, N> out{};
+  const std::size_t count = keys.size();
+  if (count == 0) return out;
+  const Keyframe* key = keys.data();
+  // The hint holds while time is still from its key up to the next one.
+  std::size_t i = hint;
+  const bool held =
+      i < count && (i == 0 || key[i].time <= time) && (i + 1 == count || time < key[i + 1].time);
+  if (!held) {
+    i = SearchKey(time);
+    hint = i;
+  }
+  const Keyframe& a = key[i];
+  if (stepped || i + 1 >= count || time <= a.time) {
+    for (std::size_t k = 0; k < N; ++k)
+      out[k] = a.value[k];
+    return out;
+  }
+  const Keyframe& b = key[i + 1];
+  const float span = b.time - a.time;
+  const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+  for (std::size_t k = 0; k < N; ++k)
+    out[k] = a.value[k] + (b.value[k] - a.value[k]) * t;
+  return out;
+}
 
 struct AnimationEvent {
   float time = 0.0f;

@@ -217,39 +217,61 @@ void Animator::ApplyPose() {
     keyHints_.assign(clip.curves.size(), 0);
     partsBound_ = true;
   }
-  float t = static_cast<float>(time_);
-  if (clip.loop) t = static_cast<float>(std::fmod(time_, static_cast<double>(clip.length)));
-  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-    GameObject* part = parts_[i].get();
+  const float t = static_cast<float>(clip.loop ? TimeInRound(clip.length) : time_);
+  // Setting a pose calls nothing back: the lists stay as they are meanwhile.
+  const std::size_t count = clip.curves.size();
+  const AnimationCurve* curves = clip.curves.data();
+  const Handle<GameObject>* parts = parts_.data();
+  std::size_t* hints = keyHints_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* part = parts[i].get();
     if (!part) continue;
-    const AnimationCurve& curve = clip.curves[i];
+    const AnimationCurve& curve = curves[i];
     Transform& tf = part->transform();
     switch (curve.property) {
       case CurveProperty::kPosition: {
-        const auto v = curve.Evaluate(t, keyHints_[i]);
+        const auto v = curve.EvaluateFirst<2>(t, hints[i]);
         tf.SetLocalPosition({v[0], v[1]});
         break;
       }
       case CurveProperty::kRotation:
-        tf.SetLocalRotation(curve.Evaluate(t, keyHints_[i])[0]);
+        tf.SetLocalRotation(curve.EvaluateFirst<1>(t, hints[i])[0]);
         break;
       case CurveProperty::kScale: {
-        const auto v = curve.Evaluate(t, keyHints_[i]);
+        const auto v = curve.EvaluateFirst<2>(t, hints[i]);
         tf.SetLocalScale({v[0], v[1]});
         break;
       }
       case CurveProperty::kColor:
         if (auto* sprite = part->GetComponent<SpriteRenderer>()) {
-          const auto v = curve.Evaluate(t, keyHints_[i]);
+          const auto v = curve.EvaluateFirst<4>(t, hints[i]);
           sprite->color = {v[0], v[1], v[2], v[3]};
         }
         break;
       case CurveProperty::kSprite:
         if (auto* sprite = part->GetComponent<SpriteRenderer>())
-          sprite->sprite = curve.SpriteAt(t, keyHints_[i]);
+          sprite->sprite = curve.SpriteAt(t, hints[i]);
         break;
     }
   }
+}
+
+// fmod(time_, length), which a looping clip needs every frame: worked out again only when the
+// clip goes round, and otherwise time_ less the start of the round. Once the start, a whole
+// number of lengths, is held exactly (TwoSum's error term is zero), that difference is exactly
+// the remainder while it stays below the length: fmod's result is always a double.
+double Animator::TimeInRound(float length) {
+  const double span = length;
+  if (roundKnown_ && roundLength_ == length && time_ >= roundStart_ && time_ - roundStart_ < span)
+    return time_ - roundStart_;
+  const double remainder = std::fmod(time_, span);
+  const double start = time_ - remainder;
+  const double back = start - time_;
+  const double error = (time_ - (start - back)) + (-remainder - back);
+  roundKnown_ = error == 0.0 && remainder >= 0.0;
+  roundStart_ = start;
+  roundLength_ = length;
+  return remainder;
 }
 
 void Animator::RemapReferences(const ReferenceMap&) {

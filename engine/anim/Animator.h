@@ -62,6 +62,7 @@ class Animator final : public Behaviour<Animator> {
   bool FireEvents(double from, double to);
   void ApplyPose();
   int Parameter(std::string_view name, ParameterType type) const;
+  double TimeInRound(float length);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> values_;  // one per parameter; bools and triggers as 0 or 1
@@ -71,6 +72,10 @@ class Animator final : public Behaviour<Animator> {
   std::vector<Handle<GameObject>> parts_;  // one per curve of the current clip
   std::vector<std::size_t> keyHints_;      // per curve, the key its last value came from
   bool partsBound_ = false;
+  // The round of a looping clip that time_ was last found in (see TimeInRound).
+  bool roundKnown_ = false;
+  float roundLength_ = 0.0f;
+  double roundStart_ = 0.0;
 };
 
 }  // namespace engine

@@ -16,8 +16,14 @@ namespace engine {
 class ComponentCasts {
  public:
   template <class T>
+  static std::uint32_t NumberOf() {
+    static const std::uint32_t number = ComponentTypeNumber(typeid(T));
+    return number;
+  }
+
+  template <class T>
   T* Cast(Component& component) {
-    static const std::uint32_t wanted = ComponentTypeNumber(typeid(T));
+    const std::uint32_t wanted = NumberOf<T>();
     const std::uint32_t have = component.TypeNumber();
     if (wanted < answers_.size() && have < answers_[wanted].size()) {
       const Answer answer = answers_[wanted][have];

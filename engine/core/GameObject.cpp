@@ -85,6 +85,8 @@ void GameObject::DisableComponent(Component& c) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  contactHandlers_ |= c.ContactHandlers();
+  ForgetFound();
   world_->NoteStructureChange();
   components_.push_back(std::move(component));
   world_->Register(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,11 +71,24 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
+    const std::uint32_t wanted = ComponentCasts::NumberOf<T>();
+    for (const Found& f : found_) {
+      if (f.wanted != wanted) continue;
+      if (!f.component) return nullptr;
+      if (f.component->IsAlive()) return static_cast<T*>(f.answer);
+    }
+    T* answer = nullptr;
+    Component* component = nullptr;
     for (const auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = casts_->Cast<T>(*c)) return t;
+        if (auto* t = casts_->Cast<T>(*c)) {
+          answer = t;
+          component = c.get();
+          break;
+        }
     }
-    return nullptr;
+    Remember({wanted, component, answer});
+    return answer;
   }
 
   template <class T>
@@ -114,6 +128,9 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Component::ContactHandlers of every component it has had, together: an object without a
+  // handler of a kind needs no look at its components for it.
+  std::uint8_t ContactHandlers() const { return contactHandlers_; }
 
   // Named events: animation key frames and messages call the handlers registered under the
   // name by components of this object, with an optional text argument. Returns false when
@@ -153,14 +170,31 @@ class GameObject final : public Object {
     std::function<void(const std::string&)> call;
   };
 
+  // The last two searches (a bar looks for a slider, then for its own kind, on every hit). A
+  // component found first stays first, since components are only ever added after it, until
+  // it goes: then the list is searched again, and it is forgotten before its memory is. That
+  // none was found holds until a component is added.
+  struct Found {
+    std::uint32_t wanted = ~std::uint32_t{0};  // ComponentTypeNumber of the type searched for
+    Component* component = nullptr;            // nullptr: none
+    void* answer = nullptr;                    // component as that type
+  };
+  void Remember(const Found& found) const {
+    found_[1] = found_[0];
+    found_[0] = found;
+  }
+  void ForgetFound() const { found_ = {}; }
+
   World* world_;
   ComponentCasts* casts_;  // the world's
+  mutable std::array<Found, 2> found_{};
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplateRoot_ = false;
+  std::uint8_t contactHandlers_ = 0;
   Transform transform_{*this};
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -21,21 +21,6 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::SetLocalPosition(Vec2 p) {
-  localPosition_ = p;
-  ++version_;
-}
-
-void Transform::SetLocalRotation(float degrees) {
-  localRotation_ = degrees;
-  ++version_;
-}
-
-void Transform::SetLocalScale(Vec2 s) {
-  localScale_ = s;
-  ++version_;
-}
-
 Vec2 Transform::TransformPoint(Vec2 local) const {
   Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
   p = Rotate(p, localRotation_) + localPosition_;

@@ -19,11 +19,20 @@ class Transform {
   Transform* parent() const;
 
   Vec2 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec2 p);
+  void SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    ++version_;
+  }
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees);
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ++version_;
+  }
   Vec2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s);
+  void SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    ++version_;
+  }
 
   Vec2 Position() const;
   void SetPosition(Vec2 p);

@@ -94,6 +94,8 @@ GameObject& World::CopyTree(const GameObject& source, GameObject* parent, Refere
     map.Add(c.get(), clone.get());
     copies.push_back(clone.get());
     clone->owner_ = &copy;
+    copy.contactHandlers_ |= clone->ContactHandlers();
+    copy.ForgetFound();
     copy.components_.push_back(std::move(clone));
     Register(*copy.components_.back());
   }
@@ -145,7 +147,8 @@ void World::MergePending() {
   incoming.swap(pending_);
   std::erase_if(incoming, [](Component* c) { return !c->IsAlive(); });
   std::sort(incoming.begin(), incoming.end(), UpdatesBefore);
-  InsertSorted(components_, incoming);
+  InsertSorted(componentsTail_, incoming);
+  if (componentsTail_.size() >= kTailMerge) AllComponents();
   for (auto [kind, list] : {std::pair{Component::kFixedUpdate, &fixedUpdaters_},
                             std::pair{Component::kUpdate, &updaters_},
                             std::pair{Component::kLateUpdate, &lateUpdaters_}}) {
@@ -155,6 +158,15 @@ void World::MergePending() {
     }
     InsertSorted(*list, handlers);
   }
+}
+
+const std::vector<Component*>& World::AllComponents() {
+  if (!componentsTail_.empty()) {
+    std::vector<Component*> tail;
+    tail.swap(componentsTail_);
+    InsertSorted(components_, tail);
+  }
+  return components_;
 }
 
 const std::vector<Component*>& World::HandlersOf(Component::FrameHandler kind) const {
@@ -339,25 +351,26 @@ void World::ProcessDestroyQueue() {
       }
       if (c.awoken_) GuardCallback(c, "OnDestroy", [&c] { c.OnDestroy(); });
     };
+    std::vector<Component*> gone;
     for (GameObject* o : objects) {
       std::vector<GameObject*> stack{o};
       while (!stack.empty()) {
         GameObject* n = stack.back();
         stack.pop_back();
-        for (auto& c : n->components_)
+        for (auto& c : n->components_) {
           retire(*c);
+          gone.push_back(c.get());
+        }
         n->activeInHierarchy_ = false;
         for (auto& k : n->children_)
           stack.push_back(k.get());
       }
     }
-    for (Component* c : comps)
+    for (Component* c : comps) {
       retire(*c);
-
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto* list :
-         {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-      std::erase_if(*list, dead);
+      gone.push_back(c);
+    }
+    Unlist(gone);
 
     for (GameObject* o : objects)
       freed.push_back(Detach(*o));
@@ -368,10 +381,40 @@ void World::ProcessDestroyQueue() {
       if (it != list.end()) {
         freedComponents.push_back(std::move(*it));
         list.erase(it);
+        c->owner_->ForgetFound();
       }
     }
   }
   // Freed last, after every handler ran, so no handler sees freed memory.
+}
+
+// The sorted lists hold thousands of components (hidden panels included) and lose a few at a
+// time: each going one is found by its place in the order, and only what follows the first
+// moves up, keeping the order.
+void World::RemoveSorted(std::vector<Component*>& list, const std::vector<Component*>& sortedGone) {
+  auto read = list.begin();
+  auto write = list.end();  // list.end() until the first one is found
+  for (Component* c : sortedGone) {
+    const auto it = std::lower_bound(read, list.end(), c, UpdatesBefore);
+    if (it == list.end()) break;
+    if (*it != c) continue;
+    write = write == list.end() ? it : std::move(read, it, write);
+    read = it + 1;
+  }
+  if (write == list.end()) return;
+  write = std::move(read, list.end(), write);
+  list.erase(write, list.end());
+}
+
+void World::Unlist(std::vector<Component*>& gone) {
+  if (gone.empty()) return;
+  std::sort(gone.begin(), gone.end(), UpdatesBefore);
+  for (auto* list : {&components_, &componentsTail_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    RemoveSorted(*list, gone);
+  // Short lists, in another order.
+  auto dead = [](Component* c) { return !c->IsAlive(); };
+  std::erase_if(pending_, dead);
+  std::erase_if(startCandidates_, dead);
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -426,8 +469,8 @@ void World::Unload() {
   scheduler_.Clear();
   delayedDestroys_.clear();
   liveFigures_.Clear();
-  for (auto* list :
-       {&components_, &pending_, &startCandidates_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+  for (auto* list : {&components_, &componentsTail_, &pending_, &startCandidates_, &fixedUpdaters_,
+                     &updaters_, &lateUpdaters_})
     list->clear();
 }
 
@@ -483,7 +526,7 @@ void World::ApplicationPause(bool paused) {
   for (auto& system : systems_)
     system->ApplicationPause(paused);
   MergePending();
-  for (Component* c : std::vector<Component*>(components_)) {
+  for (Component* c : std::vector<Component*>(AllComponents())) {
     if (c->IsAlive() && c->started_) {
       GuardCallback(*c, "OnApplicationPause", [=] { c->OnApplicationPause(paused); });
     }
@@ -493,7 +536,7 @@ void World::ApplicationPause(bool paused) {
 void World::ApplicationQuit() {
   RunPendingStarts();
   MergePending();
-  for (Component* c : std::vector<Component*>(components_)) {
+  for (Component* c : std::vector<Component*>(AllComponents())) {
     if (c->IsAlive() && c->started_)
       GuardCallback(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   }

@@ -69,9 +69,17 @@ class World {
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
+    // components_ and its tail, walked together in update order.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < components_.size() || j < componentsTail_.size()) {
+      const bool fromTail =
+          i == components_.size() ||
+          (j < componentsTail_.size() && UpdatesBefore(componentsTail_[j], components_[i]));
+      Component* c = fromTail ? componentsTail_[j++] : components_[i++];
       if (c && c->IsAlive() && c->owner_->activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = c->owner_->casts_->template Cast<T>(*c)) return t;
+    }
     for (Component* c : pending_)
       if (c->IsAlive() && c->owner_->activeInHierarchy())
         if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -144,6 +152,10 @@ class World {
   void QueueStart(Component& component) { startCandidates_.push_back(&component); }
   void NoteStructureChange() { ++structureVersion_; }
   void ProcessDestroyQueue();
+  // Takes the components that are going out of the update lists.
+  void Unlist(std::vector<Component*>& gone);
+  static void RemoveSorted(std::vector<Component*>& list,
+                           const std::vector<Component*>& sortedGone);
   void RunDelayedDestroys();
   void Unload();
   std::unique_ptr<GameObject> Detach(GameObject& object);
@@ -168,6 +180,13 @@ class World {
   // Update order: by execution order, then creation. New components wait in pending_ until the
   // next phase so that lists being walked never change under the walker.
   std::vector<Component*> components_;
+  // The newest of them, in the same order, before they join components_ (thousands long, with
+  // hidden panels) in one merge once there are enough: one by one each would move the many
+  // components of a later order that it goes before.
+  std::vector<Component*> componentsTail_;
+  static constexpr std::size_t kTailMerge = 256;
+  // components_ with its tail merged in, for the walks in update order.
+  const std::vector<Component*>& AllComponents();
   std::vector<Component*> pending_;
   // components_ by the per-frame handlers they have, in the same order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;

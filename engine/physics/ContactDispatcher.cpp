@@ -7,21 +7,23 @@
 
 namespace engine {
 
+// A contact handler with the bit that says a component has it and its name for the log.
+struct ContactHandlerCall {
+  void (Component::*call)(Collider2D&);
+  std::uint8_t bit;
+  const char* name;
+};
+
 namespace {
 
-const char* NameOf(void (Component::*handler)(Collider2D&)) {
-  if (handler == &Component::OnTriggerEnter2D) return "OnTriggerEnter2D";
-  if (handler == &Component::OnTriggerStay2D) return "OnTriggerStay2D";
-  if (handler == &Component::OnTriggerExit2D) return "OnTriggerExit2D";
-  return "OnCollisionEnter2D";
-}
-
-std::uint8_t BitOf(void (Component::*handler)(Collider2D&)) {
-  if (handler == &Component::OnTriggerEnter2D) return Component::kTriggerEnter;
-  if (handler == &Component::OnTriggerStay2D) return Component::kTriggerStay;
-  if (handler == &Component::OnTriggerExit2D) return Component::kTriggerExit;
-  return Component::kCollisionEnter;
-}
+constexpr ContactHandlerCall kEnter{&Component::OnTriggerEnter2D, Component::kTriggerEnter,
+                                    "OnTriggerEnter2D"};
+constexpr ContactHandlerCall kStay{&Component::OnTriggerStay2D, Component::kTriggerStay,
+                                   "OnTriggerStay2D"};
+constexpr ContactHandlerCall kExit{&Component::OnTriggerExit2D, Component::kTriggerExit,
+                                   "OnTriggerExit2D"};
+constexpr ContactHandlerCall kCollision{&Component::OnCollisionEnter2D, Component::kCollisionEnter,
+                                        "OnCollisionEnter2D"};
 
 }  // namespace
 
@@ -33,7 +35,7 @@ void ContactDispatcher::Deliver(const std::vector<ContactEvent>& events) {
 void ContactDispatcher::Deliver(const ContactEvent& event) {
   using Kind = ContactEvent::Kind;
   if (event.kind == Kind::kTriggerExit) {
-    const Handler exit = &Component::OnTriggerExit2D;
+    const ContactHandlerCall& exit = kExit;
     if (event.a.told && event.a.collider->IsAlive()) {
       Tell(event.a.object, event.a.bodyObject, *event.b.collider, exit);
     }
@@ -42,16 +44,16 @@ void ContactDispatcher::Deliver(const ContactEvent& event) {
     }
     return;
   }
-  const Handler handler = event.kind == Kind::kTriggerEnter  ? &Component::OnTriggerEnter2D
-                          : event.kind == Kind::kTriggerStay ? &Component::OnTriggerStay2D
-                                                             : &Component::OnCollisionEnter2D;
+  const ContactHandlerCall& handler = event.kind == Kind::kTriggerEnter  ? kEnter
+                                      : event.kind == Kind::kTriggerStay ? kStay
+                                                                         : kCollision;
   const bool entering = event.kind != Kind::kTriggerStay;
   for (int side = 0; side < 2; ++side) {
     // Looked up again for each side: the first side's handlers may have ended the pair, and
     // then its exits went to the sides already told. A collider destroyed by a handler of this
     // step keeps its pairs until the step is over, so the partner still hears of the contact.
-    ContactTracker::Pair* pair = contacts_->Find(event.key);
-    if (!pair) return;
+    ContactPair* pair = event.pair;
+    if (pair->ended) return;
     ContactSide& self = side == 0 ? pair->a : pair->b;
     const ContactSide& other = side == 0 ? pair->b : pair->a;
     if (!self.collider->IsAlive()) continue;  // a destroyed collider hears nothing more
@@ -66,21 +68,23 @@ void ContactDispatcher::Deliver(const ContactEvent& event) {
 }
 
 void ContactDispatcher::Tell(GameObject* object, GameObject* bodyObject, Collider2D& other,
-                             Handler handler) {
+                             const ContactHandlerCall& handler) {
   Tell(*object, other, handler);
   if (bodyObject) Tell(*bodyObject, other, handler);
 }
 
-void ContactDispatcher::Tell(GameObject& object, Collider2D& other, Handler handler) {
+void ContactDispatcher::Tell(GameObject& object, Collider2D& other,
+                             const ContactHandlerCall& handler) {
   // By index: a handler may add components to the object. Most components have no contact
   // handler of their own and are passed by.
-  const std::uint8_t bit = BitOf(handler);
+  const std::uint8_t bit = handler.bit;
+  if (!(object.ContactHandlers() & bit)) return;
   const auto& components = object.components();
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size() && object.IsAlive(); ++i) {
     Component* c = components[i].get();
     if ((c->ContactHandlers() & bit) && c->IsAlive())
-      GuardCallback(*c, NameOf(handler), [&] { (c->*handler)(other); });
+      GuardCallback(*c, handler.name, [&] { (c->*handler.call)(other); });
   }
 }
 

@@ -7,24 +7,20 @@
 namespace engine {
 
 class Component;
-class ContactTracker;
+struct ContactHandlerCall;
 
 // Calls the contact handlers of the components of both objects of each event. Handlers may do
 // anything, ending the very pair being delivered included, so every side is checked again just
 // before it is told.
 class ContactDispatcher {
  public:
-  explicit ContactDispatcher(ContactTracker& contacts) : contacts_(&contacts) {}
-
   void Deliver(const std::vector<ContactEvent>& events);
   void Deliver(const ContactEvent& event);
 
  private:
-  using Handler = void (Component::*)(Collider2D&);
-  static void Tell(GameObject* object, GameObject* bodyObject, Collider2D& other, Handler handler);
-  static void Tell(GameObject& object, Collider2D& other, Handler handler);
-
-  ContactTracker* contacts_;
+  static void Tell(GameObject* object, GameObject* bodyObject, Collider2D& other,
+                   const ContactHandlerCall& handler);
+  static void Tell(GameObject& object, Collider2D& other, const ContactHandlerCall& handler);
 };
 
 }  // namespace engine

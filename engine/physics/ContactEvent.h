@@ -19,12 +19,26 @@ struct ContactSide {
 
 using ContactKey = std::pair<std::uint64_t, std::uint64_t>;
 
+// Two colliders touching or overlapping (see ContactTracker).
+struct ContactPair {
+  ContactSide a;  // the collider with the lower contact id
+  ContactSide b;
+  int touching = 0;  // touching fixture contacts
+  bool trigger = false;
+  bool begun = false;  // the enter event has been issued
+  // Ended by a collider that left (its exits are issued then); it counts as gone, and is
+  // forgotten at the next step's collection, so that the events of this step may keep it.
+  bool ended = false;
+};
+
 struct ContactEvent {
   enum class Kind { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter };
   Kind kind = Kind::kTriggerEnter;
   ContactKey key{};
-  // Filled for exits only, whose pair is gone by the time they are delivered; the other kinds
-  // look their pair up again because an earlier handler may have ended it.
+  // For the other kinds: their pair, which lasts until the next step's events are collected;
+  // it is looked at again for each side because an earlier handler may have ended it.
+  ContactPair* pair = nullptr;
+  // Filled for exits only, whose pair is gone by the time they are delivered.
   ContactSide a;
   ContactSide b;
 };

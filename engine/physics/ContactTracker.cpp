@@ -59,9 +59,14 @@ void ContactTracker::CollectStepEvents(std::vector<ContactEvent>& out) {
   using Kind = ContactEvent::Kind;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& pair = it->second;
+    if (pair.ended) {
+      it = pairs_.erase(it);
+      --ended_;
+      continue;
+    }
     if (pair.touching == 0) {
       if (pair.trigger && (pair.a.told || pair.b.told)) {
-        out.push_back({Kind::kTriggerExit, it->first, pair.a, pair.b});
+        out.push_back({Kind::kTriggerExit, it->first, nullptr, pair.a, pair.b});
       }
       it = pairs_.erase(it);
       continue;
@@ -69,31 +74,23 @@ void ContactTracker::CollectStepEvents(std::vector<ContactEvent>& out) {
     if (!pair.begun) {
       pair.begun = true;
       out.push_back(
-          {pair.trigger ? Kind::kTriggerEnter : Kind::kCollisionEnter, it->first, {}, {}});
+          {pair.trigger ? Kind::kTriggerEnter : Kind::kCollisionEnter, it->first, &pair, {}, {}});
     }
-    if (pair.trigger) out.push_back({Kind::kTriggerStay, it->first, {}, {}});
+    if (pair.trigger) out.push_back({Kind::kTriggerStay, it->first, &pair, {}, {}});
     ++it;
   }
 }
 
 void ContactTracker::EndPairsOf(const Collider2D& collider, std::vector<ContactEvent>& exits) {
   const std::uint64_t id = collider.contactId_;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first != id && it->first.second != id) {
-      ++it;
-      continue;
-    }
-    const Pair& pair = it->second;
+  for (auto& [key, pair] : pairs_) {
+    if ((key.first != id && key.second != id) || pair.ended) continue;
     if (pair.trigger && (pair.a.told || pair.b.told)) {
-      exits.push_back({ContactEvent::Kind::kTriggerExit, it->first, pair.a, pair.b});
+      exits.push_back({ContactEvent::Kind::kTriggerExit, key, nullptr, pair.a, pair.b});
     }
-    it = pairs_.erase(it);
+    pair.ended = true;
+    ++ended_;
   }
-}
-
-ContactTracker::Pair* ContactTracker::Find(const ContactKey& key) {
-  const auto it = pairs_.find(key);
-  return it == pairs_.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

@@ -32,19 +32,17 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
   // that same step) for each new pair, a stay for each lasting trigger pair, an exit for each
   // ended trigger pair. Ended pairs are forgotten.
   void CollectStepEvents(std::vector<ContactEvent>& out);
-  // Forgets every pair of the collider, adding the exits owed to the sides already entered.
+  // Ends every pair of the collider, adding the exits owed to the sides already entered. A
+  // collider leaves for good (it comes back with a new contact id), so no pair of it begins
+  // again.
   void EndPairsOf(const Collider2D& collider, std::vector<ContactEvent>& exits);
 
-  struct Pair {
-    ContactSide a;  // the collider with the lower contact id
-    ContactSide b;
-    int touching = 0;  // touching fixture contacts
-    bool trigger = false;
-    bool begun = false;  // the enter event has been issued
-  };
-  Pair* Find(const ContactKey& key);
-  std::size_t PairCount() const { return pairs_.size(); }
-  void Clear() { pairs_.clear(); }
+  using Pair = ContactPair;
+  std::size_t PairCount() const { return pairs_.size() - ended_; }
+  void Clear() {
+    pairs_.clear();
+    ended_ = 0;
+  }
 
  private:
   static Collider2D* ColliderOf(b2Fixture* fixture);
@@ -52,6 +50,7 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
 
   const LayerMatrix* layers_;
   std::map<ContactKey, Pair> pairs_;
+  std::size_t ended_ = 0;  // pairs ended but not yet forgotten
 };
 
 }  // namespace engine

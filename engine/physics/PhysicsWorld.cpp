@@ -40,7 +40,6 @@ PhysicsWorld::PhysicsWorld() : PhysicsWorld(kEarthGravity) {}
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : contacts_(std::make_unique<ContactTracker>(layers_)),
-      dispatcher_(*contacts_),
       simulation_(std::make_unique<b2World>(ToBox2d(gravity))) {
   simulation_->SetContactListener(contacts_.get());
   simulation_->SetContactFilter(contacts_.get());

@@ -12,9 +12,11 @@ engine::GameObject* autoTarget::tGetNearEnemy(float start_x, float start_y, int 
   // for every defender every frame over the whole list.
   float best = 10000.0f;
   const engine::Handle<engine::GameObject>* nearest = nullptr;
+  living_.clear();
   for (const auto& candidate : listed) {
-    const engine::GameObject* o = candidate.get();
+    engine::GameObject* o = candidate.get();
     if (!o) continue;
+    living_.push_back(o);
     const float d = engine::Vec2::Distance({start_x, start_y}, o->transform().Position());
     if (d <= best) {
       nearest = &candidate;
@@ -27,9 +29,7 @@ engine::GameObject* autoTarget::tGetNearEnemy(float start_x, float start_y, int 
   // leaves behind.
   if (num == kKnight || num == kRanged) {
     const engine::GameObject* chosen = obj.get();
-    for (const auto& candidate : listed) {
-      engine::GameObject* o = candidate.get();
-      if (!o) continue;
+    for (engine::GameObject* o : living_) {
       if (monster* m = o->GetComponent<monster>()) {
         bool& flag = num == kKnight ? m->starget : m->ttarget;
         flag = o == chosen;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -26,6 +28,11 @@ class autoTarget : public engine::Behaviour<autoTarget> {
 
   // Mirrors the object (negates the x of its local scale) and returns the new facing.
   bool Flip(bool facingRight);
+
+ private:
+  // The listed monsters alive in the search under way, in the list's order: the flags are set
+  // on the same ones without asking their handles again.
+  std::vector<engine::GameObject*> living_;
 };
 
 }  // namespace game

@@ -106,9 +106,13 @@ void damageText::OnEnable() {
   float best = -1.0f;
   for (int p = 0; p < kSpreadPlaces; ++p) {
     const Box mine{transform().Position() + (base_ + SpreadOffset(p)) * scale, half};
+    // A place no farther from its nearest than the best so far cannot be taken: the rest of
+    // the numbers need not be looked at (the best is below 1 then, so the fan goes on).
     float nearest = std::numeric_limits<float>::max();
-    for (const Box& other : shown)
+    for (const Box& other : shown) {
       nearest = std::min(nearest, Apart(mine, other));
+      if (nearest <= best) break;
+    }
     if (nearest > best) {
       best = nearest;
       place_ = p;

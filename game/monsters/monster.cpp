@@ -28,6 +28,8 @@ constexpr float kPastTheCastle = -4.0f;
 void monster::RemapReferences(const engine::ReferenceMap& map) {
   map.Remap(rb);
   map.Remap(healthBar);
+  barShown_.reset();
+  tinted_.reset();
   map.Remap(stunStar);
   map.Remap(anim);
   for (auto& part : parts)
@@ -69,8 +71,7 @@ void monster::SetUp() {
 
   rb = gameObject().GetComponent<engine::Rigidbody2D>();
   anim = gameObject().GetComponent<engine::Animator>();
-  widgets::SetBarRange(healthBar.get(), Mhp);
-  widgets::SetBarValue(healthBar.get(), Mhp);
+  BarReset();
 
   _speed = speed;
   throwIdleRandom = Rand().Range(0.0f, 2.0f);
@@ -248,8 +249,7 @@ void bossmonster::Start() {
   if (day % 5 != 0) {
     Mhp *= 0.15f;
     monsterDamage *= 0.12f;
-    widgets::SetBarRange(healthBar.get(), Mhp);
-    widgets::SetBarValue(healthBar.get(), Mhp);
+    BarReset();
     ReportStart();
     if (marker && marker->activeSelf()) marker->SetActive(false);
   } else {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,8 @@ class monster : public engine::Behaviour<monster> {
   void SetUp();
   // The health the day's report counts from, once the day's strength is set.
   void ReportStart();
+  // Sets the bar's range and value to the health, as a fresh monster shows it.
+  void BarReset();
 
  private:
   void monsterSet();
@@ -179,6 +182,10 @@ class monster : public engine::Behaviour<monster> {
   bool dead_ = false;
   // When each kind of tint was last begun or renewed, in game seconds.
   std::array<double, kTintKinds> tintRenewed_{};
+  // The colour TintAll gave every part last (none yet): only the tints colour the parts.
+  std::optional<engine::Color> tinted_;
+  // The health the bar was last set to, whose bits BarUpdate compares (no bar was set yet).
+  std::optional<std::uint32_t> barShown_;
 };
 
 // A monster whose first child is a boss marker: on a boss day it shows the marker and ends the

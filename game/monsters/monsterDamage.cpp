@@ -1,5 +1,6 @@
 // How a monster takes damage: the shared pipeline with the attack buff and the critical rules,
 // the damage numbers, and the tables that turn the tag of an attack's collider into a hit.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -262,8 +263,19 @@ void monster::ShowBar() {
   if (healthBar) healthBar->SetActive(true);
 }
 
+// The bar is set by these two alone. Most contact ticks leave the health as it was, and then
+// the bar is not set again.
 void monster::BarUpdate() {
+  const auto shown = std::bit_cast<std::uint32_t>(Mhp);
+  if (barShown_ == shown) return;
   widgets::SetBarValue(healthBar.get(), Mhp);
+  barShown_ = shown;
+}
+
+void monster::BarReset() {
+  widgets::SetBarRange(healthBar.get(), Mhp);
+  widgets::SetBarValue(healthBar.get(), Mhp);
+  barShown_ = std::bit_cast<std::uint32_t>(Mhp);
 }
 
 void monster::Flash() {

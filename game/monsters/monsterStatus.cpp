@@ -174,9 +174,13 @@ void monster::BombDeathDamage() {
 
 // ---- Tints ----
 
+// An attack that overlaps renews its tint every physics step: the colour the parts already
+// show is not set again.
 void monster::TintAll(engine::Color color) {
+  if (tinted_ == color) return;
   for (const auto& part : parts)
     widgets::SetSpriteColor(part.get(), color);
+  tinted_ = color;
 }
 
 namespace {

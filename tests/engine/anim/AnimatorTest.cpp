@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/SpriteRenderer.h"
 #include "tests/engine/render/MediaFixture.h"
 
@@ -181,6 +183,41 @@ TEST_F(AnimatorTest, ClipsMoveThePartsTheyName) {
   EXPECT_NEAR(arm_->transform().LocalRotation(), 20.0f, 0.01f);
   EXPECT_EQ(arm_->GetComponent<engine::SpriteRenderer>()->sprite, "pictures/arm2.svg");
   EXPECT_NEAR(animator_->NormalizedTime(), 0.75f, 0.001f);
+}
+
+// A looping clip finds its time in the round without fmod: over many rounds, at a length that
+// is no short binary fraction and after a jump back, the pose must be the curve's at exactly
+// fmod(time, length).
+TEST_F(AnimatorTest, ALoopingClipPosesAtTheRemainderOfItsTimeRoundAfterRound) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->length = 0.6f;
+  engine::AnimationCurve swing;
+  swing.path = "Body/Arm";
+  swing.property = engine::CurveProperty::kRotation;
+  for (const auto& [time, value] :
+       std::vector<std::pair<float, float>>{{0.0f, -30.0f}, {0.3f, 30.0f}, {0.6f, -30.0f}}) {
+    engine::Keyframe key;
+    key.time = time;
+    key.value = {value, 0.0f, 0.0f, 0.0f};
+    swing.keys.push_back(key);
+  }
+  clip->curves.push_back(swing);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states.push_back({"swing", clip, 1.0f});
+  animator_->SetController(controller);
+  double time = 0.0;
+  for (int i = 0; i < 5000; ++i) {
+    const float step = i % 3 == 0 ? 0.0137f : 1.0f / 60.0f;
+    animator_->Advance(step);
+    time += static_cast<double>(step);
+    const double length = clip->length;
+    const float expected = swing.Evaluate(static_cast<float>(std::fmod(time, length)))[0];
+    ASSERT_EQ(arm_->transform().LocalRotation(), expected) << i;
+    if (i == 2500) {
+      animator_->Play("swing", 0.5f);
+      time = 0.5f * clip->length;
+    }
+  }
 }
 
 TEST_F(AnimatorTest, AnInstantiatedCopyAnimatesItsOwnParts) {

@@ -58,6 +58,36 @@ TEST(ComponentSearch, AnswersFollowAddsAndDestroysWhateverWasAskedBefore) {
   EXPECT_EQ(first.GetComponent<Hittable>(), nullptr);
 }
 
+// An object remembers its last answers: one of none must give way to a component added later,
+// and a found one to the next of its type once it is destroyed, and again once it is freed.
+TEST(ComponentSearch, RememberedAnswersGiveWayToAddedAndDestroyedComponents) {
+  World world;
+  GameObject& object = world.CreateObject("object");
+  EXPECT_EQ(object.GetComponent<Body>(), nullptr);
+  EXPECT_EQ(object.GetComponent<Other>(), nullptr);
+  Walker& walker = object.AddComponent<Walker>();
+  EXPECT_EQ(object.GetComponent<Body>(), &walker);
+  Flyer& flyer = object.AddComponent<Flyer>();
+  Other& other = object.AddComponent<Other>();
+  // Three types asked in turn, more than are remembered.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(object.GetComponent<Body>(), &walker);
+    EXPECT_EQ(object.GetComponent<Other>(), &other);
+    EXPECT_EQ(object.GetComponent<Flyer>(), &flyer);
+  }
+  world.Destroy(walker);
+  EXPECT_EQ(object.GetComponent<Body>(), &flyer);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(object.GetComponent<Body>(), &flyer);
+  EXPECT_EQ(object.GetComponent<Walker>(), nullptr);
+  EXPECT_EQ(object.GetComponent<Other>(), &other);
+  world.Destroy(flyer);
+  EXPECT_EQ(object.GetComponent<Body>(), nullptr);
+  Walker& again = object.AddComponent<Walker>();
+  EXPECT_EQ(object.GetComponent<Body>(), &again);
+  EXPECT_EQ(object.GetComponent<Walker>(), &again);
+}
+
 TEST(ComponentSearch, CopiesParentsAndChildrenAreFoundLikeTheirOriginals) {
   World world;
   GameObject& original = world.CreateTemplate("original");

@@ -238,6 +238,42 @@ TEST(Destruction, OnDestroyRunsOnceAtTheEndOfTheFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"victim.OnDisable", "victim.OnDestroy"}));
 }
 
+// Components that go leave the update lists by their place in the order; those that stay, and
+// those that come after (by execution order, then creation), must keep updating in order. More
+// than a merge's worth are created so that the batched joining of the long list is crossed too.
+TEST(Destruction, TheRestKeepTheirUpdateOrderWhateverGoes) {
+  std::vector<std::string> journal;
+  World world;
+  std::vector<engine::GameObject*> objects;
+  world.RegisterScene("s", [&](World& w) {
+    for (int i = 0; i < 300; ++i) {
+      engine::GameObject& o = w.CreateObject("o" + std::to_string(i));
+      o.AddComponent<Recorder>(&journal, std::to_string(i), i % 3 - 1);
+      objects.push_back(&o);
+    }
+  });
+  world.LoadSceneNow("s");
+  world.Frame(1.0 / 60);
+  for (int i = 0; i < 300; i += 7)
+    world.Destroy(*objects[static_cast<std::size_t>(i)]);
+  for (int i = 300; i < 600; ++i)
+    world.CreateObject("o" + std::to_string(i))
+        .AddComponent<Recorder>(&journal, std::to_string(i), i % 3 - 1);
+  world.Frame(1.0 / 60);
+  journal.clear();
+  world.Frame(1.0 / 60);
+  std::vector<std::string> expected;
+  for (int order = -1; order <= 1; ++order) {
+    for (int i = 0; i < 600; ++i) {
+      if (i % 3 - 1 == order && (i >= 300 || i % 7 != 0))
+        expected.push_back(std::to_string(i) + ".Update");
+    }
+  }
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), objects[3]->GetComponent<Recorder>())
+      << "the first of the lowest order";
+}
+
 // A manager with a shared instance slot, as the game's managers have.
 class Manager : public engine::Behaviour<Manager> {
  public:

@@ -140,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const ::testing::TestParamInfo<Switch>& info) { return std::string(info.param.name); });
 
+// Hides the trigger it stays in, once armed.
+class HideOnStay final : public engine::Behaviour<HideOnStay> {
+ public:
+  bool armed = false;
+  void OnTriggerStay2D(engine::Collider2D& other) override {
+    if (!armed) return;
+    armed = false;
+    other.gameObject().SetActive(false);
+  }
+};
+
+// A pair ended by a handler while the step's events are told: the other monster in the spray
+// hears its exit at once and no stay of that step after it, and meets the spray afresh when it
+// is shown again.
+TEST_F(TriggerContactTest, APairEndedByAnEarlierHandlerIsToldNoMoreThatStep) {
+  GameObject* spray = nullptr;
+  GameObject* first = nullptr;
+  GameObject* second = nullptr;
+  Load([&](engine::World& w) {
+    Ground(w);
+    spray = &Trigger(w, "spray", {0.0f, 0.5f});
+    first = &Monster(w, -0.3f);
+    first->AddComponent<HideOnStay>();
+    second = &Monster(w, 0.3f);
+    second->AddComponent<ContactLog>();
+  });
+  Steps(3);
+  const ContactLog& log = *second->GetComponent<ContactLog>();
+  ASSERT_EQ(log.Count(Heard::kEnter, "spray"), 1);
+  const int stays = log.Count(Heard::kStay, "spray");
+  first->GetComponent<HideOnStay>()->armed = true;
+  Steps(1);
+  EXPECT_EQ(log.Count(Heard::kStay, "spray"), stays);
+  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 1);
+  spray->SetActive(true);
+  Steps(3);
+  EXPECT_EQ(log.Count(Heard::kEnter, "spray"), 2);
+  EXPECT_EQ(log.Count(Heard::kExit, "spray"), 1);
+  EXPECT_EQ(log.Count(Heard::kStay, "spray"), stays + 3);
+}
+
 // The dragon pet's spray: shown for seven 0.15 s windows with 0.15 s gaps, then left shown.
 class Flicker final : public engine::Behaviour<Flicker> {
  public:
