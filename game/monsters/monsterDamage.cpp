@@ -1,8 +1,8 @@
 // How a monster takes damage: the shared pipeline with the attack buff and the critical rules,
 // the damage numbers, and the tables that turn the tag of an attack's collider into a hit.
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +28,14 @@ using monsterInputs::SoldierBoost;
 using monsterInputs::ValueAt;
 
 namespace {
+
+// The health as its bits: the bar is set again only when they change (a page's library has
+// no std::bit_cast yet).
+std::uint32_t HealthBits(float health) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &health, sizeof bits);
+  return bits;
+}
 
 // Rounds a damage up to the whole number shown. Products such as 100 × 1.2 land a hair above the
 // whole number in float arithmetic; that hair must not show as one point more.
@@ -266,7 +274,7 @@ void monster::ShowBar() {
 // The bar is set by these two alone. Most contact ticks leave the health as it was, and then
 // the bar is not set again.
 void monster::BarUpdate() {
-  const auto shown = std::bit_cast<std::uint32_t>(Mhp);
+  const auto shown = HealthBits(Mhp);
   if (barShown_ == shown) return;
   widgets::SetBarValue(healthBar.get(), Mhp);
   barShown_ = shown;
@@ -275,7 +283,7 @@ void monster::BarUpdate() {
 void monster::BarReset() {
   widgets::SetBarRange(healthBar.get(), Mhp);
   widgets::SetBarValue(healthBar.get(), Mhp);
-  barShown_ = std::bit_cast<std::uint32_t>(Mhp);
+  barShown_ = HealthBits(Mhp);
 }
 
 void monster::Flash() {
