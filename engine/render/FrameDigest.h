@@ -50,13 +50,17 @@ class FrameDigest {
 
   // The areas to draw again to bring a screen showing `shown` to `now`, on a screen of
   // `screen`, and `shown` becomes what the screen shows once they are drawn: nothing to draw
-  // when the records are equal, the whole screen when they are not comparable call by call, else
-  // the boxes of the calls that changed (as they were and as they are), merged into at most
-  // kMostAreas rectangles that do not overlap. A call that only creeps (its box moved by at most
-  // kCreepPixels, at half a pixel a frame or slower) waits until kCreepFrames frames after it was
-  // last drawn, unless an area drawn sooner touches it: slow scenery moves in steps of a pixel or
-  // two, not on every frame. A call hidden in both records needs no drawing; one that was hidden
-  // and shows now (or the other way) is drawn.
+  // when the records are equal, else the boxes of the calls that changed (as they were and as
+  // they are), merged into at most kMostAreas rectangles that do not overlap. The calls of the
+  // two records are paired by their digests in order, so that calls come or gone (a damage
+  // number, a monster) change only their own boxes; calls left between two pairs are paired one
+  // to one where there are as many on both sides. A call that only creeps (its box moved by at
+  // most kCreepPixels, at half a pixel a frame or slower) waits until kCreepFrames frames after
+  // it was last drawn, unless an area drawn sooner touches it: slow scenery moves in steps of a
+  // pixel or two, not on every frame. A call hidden in both records needs no drawing; one that
+  // was hidden and shows now (or the other way) is drawn. What changed under the opaque cover
+  // of a later call that shows as it did (a panel) is not drawn; areas cut round such covers
+  // may be more than kMostAreas.
   static std::vector<PixelBox> Redraw(FrameDigest& shown, const FrameDigest& now, PixelBox screen);
   static constexpr std::size_t kMostAreas = 8;
   static constexpr int kCreepPixels = 2;

@@ -105,13 +105,15 @@ SDL_Texture* Painter::PictureAt(const std::string& path, float pixelWidth, float
 }
 
 // A picture copied whole onto whole pixels: with a texture of the rectangle's own size this is a
-// plain copy, and an opaque one is copied without blending.
-void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY) {
-  if (dst.w <= 0 || dst.h <= 0) return;
+// plain copy, and an opaque one is copied without blending. Returns the texture drawn.
+SDL_Texture* Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX,
+                                  bool flipY) {
+  if (dst.w <= 0 || dst.h <= 0) return nullptr;
   SDL_Texture* texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
-  if (!texture) return;
+  if (!texture) return nullptr;
   const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
   Copy(texture, dst, c, !opaque);
+  return texture;
 }
 
 // A texture tinted by `c` copied unscaled onto `dst`: by the painter itself where it can, else by
@@ -195,7 +197,8 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
 }
 
 // An upright copy's record holds only the whole pixels it lands on; `tag` tells the callers
-// apart.
+// apart. A large picture drawn opaque covers its opaque part, once it has been made: what lies
+// wholly under it need not be drawn.
 void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                           bool flipY) {
   if (prefetch_) Defer({path, dst.w, dst.h, flipX, flipY, std::nullopt});
@@ -203,8 +206,30 @@ void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color
   digest.Value(tag).Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
   AddColour(digest, c);
-  Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
-       [&] { CopyUpright(path, dst, c, flipX, flipY); });
+  PixelBox cover;
+  const bool large = dst.w * dst.h >= PictureCache::kLeastCover;
+  if (record_ && target_ && large && Channel(c.a) == 255) {
+    const PixelBox own = pictures_.CoverOf(path, dst.w, dst.h, flipX, flipY);
+    if (!own.Empty()) cover = {dst.x + own.x, dst.y + own.y, own.w, own.h};
+  }
+  // Drawing, a call whose record has a cover must draw it: a picture that has become animated
+  // in scale since it was recorded is drawn from another texture.
+  const std::size_t call = drawn_;
+  const PixelBox* recorded =
+      !record_ && skip_ && call < skip_->calls().size() && !skip_->calls()[call].cover.Empty()
+          ? &skip_->calls()[call].cover
+          : nullptr;
+  Emit(
+      digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+      [&] {
+        SDL_Texture* texture = CopyUpright(path, dst, c, flipX, flipY);
+        if (!recorded) return;
+        const PixelBox own = pictures_.CoverOf(texture);
+        const PixelBox drew{dst.x + own.x, dst.y + own.y, own.w, own.h};
+        const PixelBox both = drew.Intersection(*recorded);
+        if (own.Empty() || both.w != recorded->w || both.h != recorded->h) coversBroken_ = true;
+      },
+      cover);
 }
 
 void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color c) {

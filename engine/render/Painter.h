@@ -95,6 +95,10 @@ class Painter {
   // From now on only the calls that touch one of `areas` (output pixels, not overlapping each
   // other) draw, once into each area they touch, clipped to it.
   void LimitTo(std::vector<PixelBox> areas);
+  // Whether a call drawn did not cover what its record (given to SkipHidden) said it covers, so
+  // that calls left out under it may show: the frame is to be drawn again without leaving any
+  // out.
+  bool CoversBroken() const { return coversBroken_; }
   // The software renderer's own picture, which the painter may then copy pictures into itself
   // (with the renderer's colours, faster than it): nullptr, or a surface CanCopyPixelsOnto takes.
   void CopyPixelsInto(SDL_Surface* target) { target_ = target; }
@@ -113,7 +117,7 @@ class Painter {
   SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
                   Color c);
-  void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
+  SDL_Texture* CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
   void EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                    bool flipY);
   void Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend);
@@ -146,6 +150,7 @@ class Painter {
   Wanted wanted_;
   const FrameDigest* skip_ = nullptr;
   std::size_t drawn_ = 0;  // calls emitted while drawing
+  bool coversBroken_ = false;
 };
 
 }  // namespace engine
