@@ -38,12 +38,6 @@ Digest& Digest::Add(const void* bytes, std::size_t size) {
   return *this;
 }
 
-void Digest::Mix(std::uint64_t word) {
-  value_ ^= word;
-  value_ *= 1099511628211ull;
-  value_ ^= value_ >> 29;
-}
-
 namespace {
 
 // Adds a box to the areas, merging it with every area it touches.
@@ -111,13 +105,20 @@ bool FrameDigest::Covers(PixelBox box) const {
                      [&](const Call& c) { return !c.cover.Empty() && Inside(box, c.cover); });
 }
 
+bool FrameDigest::Call::Covering() const {
+  return Pixels(cover) >= kLeastCover;
+}
+
 void FrameDigest::HideCovered(PixelBox screen) {
-  std::vector<PixelBox> covers;  // of the calls after the one looked at
+  std::vector<PixelBox> covers;  // of the calls after the one looked at, none inside another
   for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
     const PixelBox seen = call->box.Intersection(screen);
-    call->hidden = seen.Empty() || std::any_of(covers.begin(), covers.end(),
-                                               [&](const PixelBox& c) { return Inside(seen, c); });
-    if (!call->cover.Empty()) covers.push_back(call->cover);
+    const auto inside = [&](const PixelBox& box) {
+      return std::any_of(covers.begin(), covers.end(),
+                         [&](const PixelBox& c) { return Inside(box, c); });
+    };
+    call->hidden = seen.Empty() || inside(seen);
+    if (call->Covering() && !inside(call->cover)) covers.push_back(call->cover);
   }
 }
 
@@ -235,7 +236,7 @@ std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest&
     if (old.digest == call.digest && !moved) {
       // The same call draws the same pixels, whether or not its cover was known when it was
       // drawn (its picture not made yet).
-      if (!call.cover.Empty()) covers.push_back({call.cover, j});
+      if (call.Covering() && !call.hidden) covers.push_back({call.cover, j});
       next[j].age = old.age;
       continue;
     }
@@ -252,18 +253,22 @@ std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest&
   std::vector<PixelBox> areas;
   std::vector<PixelBox> pieces;  // every part drawn again
   // Draws a box again where no cover of a call from `at` on lies over it.
+  std::vector<PixelBox> parts, cut;
   const auto redraw = [&](const PixelBox& box, std::size_t at) {
-    std::vector<PixelBox> parts{box.Intersection(screen)};
-    std::vector<PixelBox> cut;
-    for (const Cover& c : covers) {
-      if (c.at < at) continue;
+    const PixelBox seen = box.Intersection(screen);
+    if (seen.Empty()) return;
+    parts.assign(1, seen);
+    // The covers are in the order of their calls.
+    const auto first = std::lower_bound(covers.begin(), covers.end(), at,
+                                        [](const Cover& c, std::size_t a) { return c.at < a; });
+    for (auto c = first; c != covers.end() && !parts.empty(); ++c) {
+      if (!seen.Overlaps(c->box)) continue;
       cut.clear();
       for (const PixelBox& p : parts)
-        Cut(p, c.box, cut);
+        Cut(p, c->box, cut);
       parts.swap(cut);
     }
     for (const PixelBox& p : parts) {
-      if (p.Empty()) continue;
       Merge(areas, p);
       pieces.push_back(p);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,13 +32,18 @@ class FrameDigest {
     std::uint32_t age = 0;  // in the record of the screen: frames since it was drawn this way
     PixelBox cover{};       // the pixels it makes wholly opaque, if any
     bool hidden = false;    // see HideCovered
+    // Whether its cover is large enough to look for what lies under it.
+    bool Covering() const;
   };
+  // Covers of fewer pixels hide too little to be worth looking under.
+  static constexpr long long kLeastCover = 64 * 64;
 
   void Add(std::uint64_t digest, PixelBox box, PixelBox cover = {}) {
     calls_.push_back({digest, box, 0, cover});
   }
   // Marks the calls that leave nothing to see on a screen of `screen`: those whose pixels there
-  // a later call covers opaquely, and those that fall wholly off it. A frame need not draw them,
+  // a later call covers opaquely (with a cover of kLeastCover pixels or more), and those that
+  // fall wholly off it. A frame need not draw them,
   // nor make their pictures first.
   void HideCovered(PixelBox screen);
   // Whether a call covers all of `box` with opaque pixels.
@@ -75,14 +81,31 @@ class Digest {
  public:
   Digest& Add(const void* bytes, std::size_t size);
   Digest& Add(std::string_view text) { return Add(text.data(), text.size()); }
+  // The same as Add of the value's bytes, worked out in place for a value of a word or less.
   template <class T>
   Digest& Value(const T& value) {
-    return Add(&value, sizeof value);
+    if constexpr (sizeof value < 8) {
+      std::uint64_t word = static_cast<std::uint64_t>(sizeof value) << 56;
+      std::memcpy(&word, &value, sizeof value);
+      Mix(word);
+      return *this;
+    } else if constexpr (sizeof value == 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, &value, 8);
+      Mix(word);
+      return *this;
+    } else {
+      return Add(&value, sizeof value);
+    }
   }
   std::uint64_t value() const { return value_; }
 
  private:
-  void Mix(std::uint64_t word);
+  void Mix(std::uint64_t word) {
+    value_ ^= word;
+    value_ *= 1099511628211ull;
+    value_ ^= value_ >> 29;
+  }
 
   std::uint64_t value_ = 1469598103934665603ull;
 };

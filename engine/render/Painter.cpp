@@ -105,15 +105,15 @@ SDL_Texture* Painter::PictureAt(const std::string& path, float pixelWidth, float
 }
 
 // A picture copied whole onto whole pixels: with a texture of the rectangle's own size this is a
-// plain copy, and an opaque one is copied without blending. Returns the texture drawn.
-SDL_Texture* Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX,
-                                  bool flipY) {
-  if (dst.w <= 0 || dst.h <= 0) return nullptr;
-  SDL_Texture* texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
-  if (!texture) return nullptr;
+// plain copy, and an opaque one is copied without blending. `texture` is the picture's texture
+// when it has been looked up for another area of the same call, and becomes the texture drawn.
+void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY,
+                          SDL_Texture*& texture) {
+  if (dst.w <= 0 || dst.h <= 0) return;
+  if (!texture) texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
+  if (!texture) return;
   const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
   Copy(texture, dst, c, !opaque);
-  return texture;
 }
 
 // A texture tinted by `c` copied unscaled onto `dst`: by the painter itself where it can, else by
@@ -145,10 +145,11 @@ void Painter::Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend) {
 }
 
 // A turned picture from a texture turned beforehand to the nearest step of angle, copied onto
-// whole pixels; false when the picture is animated in scale and has no such textures.
+// whole pixels; false when the picture is animated in scale and has no such textures. `texture`
+// is as for CopyUpright.
 bool Painter::CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored,
-                         int turns, Color c) {
-  SDL_Texture* texture = pictures_.Turned(path, w, h, mirrored, turns);
+                         int turns, Color c, SDL_Texture*& texture) {
+  if (!texture) texture = pictures_.Turned(path, w, h, mirrored, turns);
   if (!texture) return false;
   Copy(texture, dst, c, true);
   return true;
@@ -221,8 +222,8 @@ void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color
           : nullptr;
   Emit(
       digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
-      [&] {
-        SDL_Texture* texture = CopyUpright(path, dst, c, flipX, flipY);
+      [&, texture = static_cast<SDL_Texture*>(nullptr)]() mutable {
+        CopyUpright(path, dst, c, flipX, flipY, texture);
         if (!recorded) return;
         const PixelBox own = pictures_.CoverOf(texture);
         const PixelBox drew{dst.x + own.x, dst.y + own.y, own.w, own.h};
@@ -336,10 +337,11 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
     digest.Value(dst.x).Value(dst.y);
     AddColour(digest, c);
-    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
-      if (!CopyTurned(path, dst, wi, hi, mirrored, turns, c))
-        CopyTransformed(path, tl, u, v, w, h, angle, mirrored, rectangle, c);
-    });
+    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+         [&, texture = static_cast<SDL_Texture*>(nullptr)]() mutable {
+           if (!CopyTurned(path, dst, wi, hi, mirrored, turns, c, texture))
+             CopyTransformed(path, tl, u, v, w, h, angle, mirrored, rectangle, c);
+         });
     return;
   }
   Digest digest;

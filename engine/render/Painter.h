@@ -116,8 +116,9 @@ class Painter {
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
-                  Color c);
-  SDL_Texture* CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
+                  Color c, SDL_Texture*& texture);
+  void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY,
+                   SDL_Texture*& texture);
   void EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                    bool flipY);
   void Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend);

@@ -124,8 +124,13 @@ bool RenderSystem::DrawChanges() {
   drawnSprites_ = 0;
   bool broken = false;
   if (!areas.empty()) {
-    for (const PixelBox& area : areas)
+    const FrameDigest::Call* first = now.calls().empty() ? nullptr : &now.calls().front();
+    for (const PixelBox& area : areas) {
+      // Under a first call that covers the area (the sky) nothing of the clear would show.
+      const PixelBox under = first && !first->hidden ? first->cover.Intersection(area) : PixelBox{};
+      if (under.w == area.w && under.h == area.h) continue;
       ClearFrame(frame.background, area);
+    }
     // One pass over the frame draws every area: they do not overlap, so each pixel is drawn
     // by the same calls in the same order as a frame drawn whole.
     Painter painter = MakePainter();
