@@ -22,7 +22,22 @@ PixelBox PixelBox::Intersection(const PixelBox& o) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Digest& Digest::Add(const void* bytes, std::size_t size) {
+void CutAway(const PixelBox& box, const PixelBox& hole, std::vector<PixelBox>& out) {
+  if (box.Empty()) return;
+  if (!box.Overlaps(hole)) {
+    out.push_back(box);
+    return;
+  }
+  const int x1 = box.x + box.w, y1 = box.y + box.h;
+  const int hx0 = std::max(box.x, hole.x), hy0 = std::max(box.y, hole.y);
+  const int hx1 = std::min(x1, hole.x + hole.w), hy1 = std::min(y1, hole.y + hole.h);
+  if (hy0 > box.y) out.push_back({box.x, box.y, box.w, hy0 - box.y});
+  if (hy1 < y1) out.push_back({box.x, hy1, box.w, y1 - hy1});
+  if (hx0 > box.x) out.push_back({box.x, hy0, hx0 - box.x, hy1 - hy0});
+  if (hx1 < x1) out.push_back({hx1, hy0, x1 - hx1, hy1 - hy0});
+}
+
+Digest& Digest::AddBytes(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
   for (; size >= 8; p += 8, size -= 8) {
     std::uint64_t word = 0;
@@ -125,22 +140,6 @@ void FrameDigest::HideCovered(PixelBox screen) {
 namespace {
 
 using Call = FrameDigest::Call;
-
-// The parts of `box` outside `hole`, as up to four boxes that do not overlap, added to `out`.
-void Cut(const PixelBox& box, const PixelBox& hole, std::vector<PixelBox>& out) {
-  if (box.Empty()) return;
-  if (!box.Overlaps(hole)) {
-    out.push_back(box);
-    return;
-  }
-  const int x1 = box.x + box.w, y1 = box.y + box.h;
-  const int hx0 = std::max(box.x, hole.x), hy0 = std::max(box.y, hole.y);
-  const int hx1 = std::min(x1, hole.x + hole.w), hy1 = std::min(y1, hole.y + hole.h);
-  if (hy0 > box.y) out.push_back({box.x, box.y, box.w, hy0 - box.y});
-  if (hy1 < y1) out.push_back({box.x, hy1, box.w, y1 - hy1});
-  if (hx0 > box.x) out.push_back({box.x, hy0, hx0 - box.x, hy1 - hy0});
-  if (hx1 < x1) out.push_back({hx1, hy0, x1 - hx1, hy1 - hy0});
-}
 
 // For each call of `is`, the index of the call of `was` it continues, or -1 for a new one. Calls
 // with equal digests are paired, as many as keep the order of both records (a new damage
@@ -265,7 +264,7 @@ std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest&
       if (!seen.Overlaps(c->box)) continue;
       cut.clear();
       for (const PixelBox& p : parts)
-        Cut(p, c->box, cut);
+        CutAway(p, c->box, cut);
       parts.swap(cut);
     }
     for (const PixelBox& p : parts) {
@@ -318,7 +317,7 @@ std::vector<PixelBox> FrameDigest::Redraw(FrameDigest& shown, const FrameDigest&
       if (p.Overlaps(c.box)) Merge(over, p.Intersection(c.box));
     std::vector<PixelBox> cut;
     for (const PixelBox& a : areas) {
-      Cut(a, c.box, cut);
+      CutAway(a, c.box, cut);
       for (const PixelBox& o : over)
         if (o.Overlaps(a)) cut.push_back(o.Intersection(a));
     }

@@ -21,6 +21,9 @@ struct PixelBox {
   PixelBox Intersection(const PixelBox& o) const;
 };
 
+// Adds to `out` the parts of `box` outside `hole`: up to four boxes that do not overlap.
+void CutAway(const PixelBox& box, const PixelBox& hole, std::vector<PixelBox>& out);
+
 // What a frame would draw, call by call: for each drawing call a digest of everything that
 // decides its pixels and the box of pixels it may touch. Two frames with equal records draw the
 // same picture; where they differ, only the boxes of the calls that differ need drawing again.
@@ -36,7 +39,7 @@ class FrameDigest {
     bool Covering() const;
   };
   // Covers of fewer pixels hide too little to be worth looking under.
-  static constexpr long long kLeastCover = 64 * 64;
+  static constexpr long long kLeastCover = 128 * 128;
 
   void Add(std::uint64_t digest, PixelBox box, PixelBox cover = {}) {
     calls_.push_back({digest, box, 0, cover});
@@ -79,11 +82,15 @@ class FrameDigest {
 // A 64-bit digest of the bytes of the values fed to it, eight at a time.
 class Digest {
  public:
-  Digest& Add(const void* bytes, std::size_t size);
+  Digest() = default;
+  // A digest that is off takes nothing in: a call that is only drawn needs none.
+  explicit Digest(bool on) : on_(on) {}
+  Digest& Add(const void* bytes, std::size_t size) { return on_ ? AddBytes(bytes, size) : *this; }
   Digest& Add(std::string_view text) { return Add(text.data(), text.size()); }
   // The same as Add of the value's bytes, worked out in place for a value of a word or less.
   template <class T>
   Digest& Value(const T& value) {
+    if (!on_) return *this;
     if constexpr (sizeof value < 8) {
       std::uint64_t word = static_cast<std::uint64_t>(sizeof value) << 56;
       std::memcpy(&word, &value, sizeof value);
@@ -101,6 +108,7 @@ class Digest {
   std::uint64_t value() const { return value_; }
 
  private:
+  Digest& AddBytes(const void* bytes, std::size_t size);
   void Mix(std::uint64_t word) {
     value_ ^= word;
     value_ *= 1099511628211ull;
@@ -108,6 +116,7 @@ class Digest {
   }
 
   std::uint64_t value_ = 1469598103934665603ull;
+  bool on_ = true;
 };
 
 }  // namespace engine

@@ -86,10 +86,34 @@ void Painter::Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover
     draw();
     return;
   }
+  // Within each area, only where no later call of the record covers it.
+  const auto later = std::upper_bound(
+      laterCovers_.begin(), laterCovers_.end(), call,
+      [](std::size_t c, const std::pair<std::size_t, PixelBox>& cover) { return c < cover.first; });
   for (const PixelBox& area : *areas_) {
     if (!box.Overlaps(area)) continue;
-    ApplyClip(&area);
-    draw();
+    visible_.assign(1, area);
+    for (auto c = later; c != laterCovers_.end() && !visible_.empty(); ++c) {
+      if (!c->second.Overlaps(area)) continue;
+      cut_.clear();
+      for (const PixelBox& part : visible_)
+        CutAway(part, c->second, cut_);
+      visible_.swap(cut_);
+    }
+    for (const PixelBox& part : visible_) {
+      ApplyClip(&part);
+      draw();
+    }
+  }
+}
+
+// The large covers of the calls that show, in the order of the calls.
+void Painter::SkipHidden(const FrameDigest& record) {
+  skip_ = &record;
+  laterCovers_.clear();
+  for (std::size_t i = 0; i < record.calls().size(); ++i) {
+    const FrameDigest::Call& call = record.calls()[i];
+    if (!call.hidden && call.Covering()) laterCovers_.emplace_back(i, call.cover);
   }
 }
 
@@ -167,7 +191,7 @@ void Painter::FillRect(Rect r, Color c) {
   if (c.a <= 0.0f) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('F').Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   AddColour(digest, c);
   // An opaque fill of the software renderer's picture is known to cover its pixels.
@@ -203,7 +227,7 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
 void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                           bool flipY) {
   if (prefetch_) Defer({path, dst.w, dst.h, flipX, flipY, std::nullopt});
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value(tag).Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
   AddColour(digest, c);
@@ -238,7 +262,7 @@ void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color 
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('p').Add(path).Value(p.x).Value(p.y).Value(w).Value(h);
   digest.Value(part.x).Value(part.y).Value(part.w).Value(part.h);
   AddColour(digest, c);
@@ -265,7 +289,7 @@ void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2>
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('G').Add(path).Value(p.x).Value(p.y).Value(w).Value(h);
   AddColour(digest, c);
   float x0 = p.x + points[0].x * w, x1 = x0, y0 = p.y + points[0].y * h, y1 = y0;
@@ -333,7 +357,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - size.w * 0.5f)),
                        static_cast<int>(std::lround(centre.y - size.h * 0.5f)), size.w, size.h};
     if (prefetch_) Defer({path, wi, hi, mirrored, false, turns});
-    Digest digest;
+    Digest digest(record_ != nullptr);
     digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
     digest.Value(dst.x).Value(dst.y);
     AddColour(digest, c);
@@ -344,7 +368,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
          });
     return;
   }
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('Q').Add(path).Value(tl.x).Value(tl.y).Value(u.x).Value(u.y).Value(v.x).Value(v.y);
   AddColour(digest, c);
   const Vec2 far = tl + u + v;
@@ -388,7 +412,7 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
   if (c.a <= 0.0f) return;
   const bool edged = outline && outlineColour.a > 0.0f;
   const int edge = edged ? outline->outline : 0;
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('T').Value(&font).Value(topLeftPixels.x).Value(topLeftPixels.y).Value(edge);
   AddColour(digest, c);
   if (edged) AddColour(digest, outlineColour);

@@ -85,8 +85,9 @@ class Painter {
   // frame only copies them (while a cover hides what will show next).
   void WarmGlyphs() { warmGlyphs_ = true; }
   // Drawing, the calls that `record` (of the same frame, in the same order) marks hidden are
-  // left out.
-  void SkipHidden(const FrameDigest& record) { skip_ = &record; }
+  // left out, and drawing into areas a call is drawn only where no later call of it covers the
+  // area (the sky under the hills).
+  void SkipHidden(const FrameDigest& record);
   // Whether this pass draws the same state as the pass run just before it in the same frame (a
   // recording pass, then a drawing one): what that pass worked out, such as the interface's
   // layout, still holds.
@@ -150,7 +151,9 @@ class Painter {
   bool rendererBehind_ = true;  // the renderer may hold calls it has not drawn yet
   Wanted wanted_;
   const FrameDigest* skip_ = nullptr;
-  std::size_t drawn_ = 0;  // calls emitted while drawing
+  std::vector<std::pair<std::size_t, PixelBox>> laterCovers_;  // of `skip_`, by call
+  std::vector<PixelBox> visible_, cut_;                        // of an area, drawing a call
+  std::size_t drawn_ = 0;                                      // calls emitted while drawing
   bool coversBroken_ = false;
 };
 

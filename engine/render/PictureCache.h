@@ -88,7 +88,7 @@ class PictureCache {
   // those as large), or nothing.
   static PixelBox LargestOpaque(const SDL_Surface& surface);
   // Pictures smaller than this are not worth knowing a cover of.
-  static constexpr int kLeastCover = 64 * 64;
+  static constexpr int kLeastCover = static_cast<int>(FrameDigest::kLeastCover);
   // The pixel size rasterised for an animated picture: rounded up to a step of 1/16 to 1/32.
   static int RoundedSize(int pixels);
   static constexpr std::size_t kMaxTextures = 2048;
