@@ -218,22 +218,40 @@ std::optional<RasterisedPicture> PictureCache::TakePending(const std::string& ke
 
 std::string PictureCache::UprightKey(const std::string& path, bool exact, int width, int height,
                                      bool flipX, bool flipY) {
-  std::string key = path;
+  std::string key;
+  UprightKeyInto(key, path, exact, width, height, flipX, flipY);
+  return key;
+}
+
+// Into a string kept for look-ups, whose room stays: a look-up makes no new string.
+void PictureCache::UprightKeyInto(std::string& key, const std::string& path, bool exact, int width,
+                                  int height, bool flipX, bool flipY) {
+  key.assign(path);
   key += exact ? '=' : '~';
   key += std::to_string(width);
   key += 'x';
   key += std::to_string(height);
   if (flipX) key += 'h';
   if (flipY) key += 'v';
-  return key;
 }
 
 std::string PictureCache::TurnedKey(const std::string& path, int width, int height, bool flipX,
                                     int turns) {
-  std::string key = path + '@' + std::to_string(width) + 'x' + std::to_string(height) + '/' +
-                    std::to_string(turns);
-  if (flipX) key += 'h';
+  std::string key;
+  TurnedKeyInto(key, path, width, height, flipX, turns);
   return key;
+}
+
+void PictureCache::TurnedKeyInto(std::string& key, const std::string& path, int width, int height,
+                                 bool flipX, int turns) {
+  key.assign(path);
+  key += '@';
+  key += std::to_string(width);
+  key += 'x';
+  key += std::to_string(height);
+  key += '/';
+  key += std::to_string(turns);
+  if (flipX) key += 'h';
 }
 
 SDL_Texture* PictureCache::Keep(std::string key, SDL_Texture* texture) {
@@ -282,7 +300,8 @@ PixelBox PictureCache::CoverOf(const std::string& path, int width, int height, b
                                bool flipY) const {
   const auto source = sources_.find(path);
   if (source == sources_.end() || !source->second.ok || source->second.animated) return {};
-  const auto it = textures_.find(UprightKey(path, true, width, height, flipX, flipY));
+  UprightKeyInto(lookup_, path, true, width, height, flipX, flipY);
+  const auto it = textures_.find(lookup_);
   return it == textures_.end() ? PixelBox{} : CoverOf(it->second.texture);
 }
 
@@ -345,13 +364,14 @@ SDL_Texture* PictureCache::Texture(const std::string& path, int width, int heigh
     width = RoundedSize(width);
     height = RoundedSize(height);
   }
-  std::string key = UprightKey(path, exact, width, height, flipX, flipY);
+  UprightKeyInto(lookup_, path, exact, width, height, flipX, flipY);
   ++useClock_;
-  if (const auto it = textures_.find(key); it != textures_.end()) {
+  if (const auto it = textures_.find(lookup_); it != textures_.end()) {
     it->second.lastUse = useClock_;
     it->second.lastFrame = Now();
     return it->second.texture;
   }
+  std::string key = lookup_;
   if (auto ready = TakePending(key))
     return Keep(std::move(key), Made(path, source, std::move(*ready)));
   if (exact && !CountNewSize(source)) return Texture(path, width, height, flipX, flipY);
@@ -474,13 +494,14 @@ SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height
   if (width <= 0 || height <= 0) return nullptr;
   Source& source = Load(path);
   if (!source.ok || source.animated) return nullptr;
-  std::string key = TurnedKey(path, width, height, flipX, turns);
+  TurnedKeyInto(lookup_, path, width, height, flipX, turns);
   ++useClock_;
-  if (const auto it = textures_.find(key); it != textures_.end()) {
+  if (const auto it = textures_.find(lookup_); it != textures_.end()) {
     it->second.lastUse = useClock_;
     it->second.lastFrame = Now();
     return it->second.texture;
   }
+  std::string key = lookup_;
   if (auto ready = TakePending(key)) {
     if (ready->upright)
       KeepUpright(UprightKey(path, true, width, height, flipX, false), ready->upright);

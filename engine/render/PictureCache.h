@@ -137,6 +137,10 @@ class PictureCache {
                                 bool flipX, bool flipY);
   static std::string TurnedKey(const std::string& path, int width, int height, bool flipX,
                                int turns);
+  static void UprightKeyInto(std::string& key, const std::string& path, bool exact, int width,
+                             int height, bool flipX, bool flipY);
+  static void TurnedKeyInto(std::string& key, const std::string& path, int width, int height,
+                            bool flipX, int turns);
   RasterQueue& Queue();
   void Evict();
   void ClearUprights();
@@ -149,6 +153,7 @@ class PictureCache {
   bool keepPixels_ = false;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;
+  mutable std::string lookup_;  // the key of the last look-up
   // Untouched pixels of the pictures drawn turned, which each new angle is turned from.
   std::unordered_map<std::string, KeptUpright> uprights_;
   // Pictures being rasterised by the workers, by texture key.
