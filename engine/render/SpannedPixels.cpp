@@ -173,17 +173,20 @@ __attribute__((target("avx2"))) int BlendEightAtATime(const std::uint32_t* src, 
   return i;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+// Known before any picture is drawn: the processor's features are read as the program loads.
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+// Rows shorter than this are not worth the call.
+constexpr int kAvx2Pixels = 16;
 #endif
 
 // `count` see-through pixels (no alpha of 0 or 255) blended over `dst` as Blend does.
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count) {
   int i = 0;
 #ifdef CASTLE_AVX2
-  if (HasAvx2()) {
+  if (count >= kAvx2Pixels && kHasAvx2) {
     i = BlendEightAtATime(src, dst, count);
     src += i;
     dst += i;
@@ -234,7 +237,7 @@ void TintRow(const std::uint32_t* src, std::uint32_t* dst, int count, const Tint
 void FadeRow(std::uint32_t* row, int count, std::uint32_t rest, std::uint32_t solid) {
   int x = 0;
 #ifdef CASTLE_AVX2
-  if (HasAvx2()) {
+  if (count >= kAvx2Pixels && kHasAvx2) {
     x = FadeEightAtATime(row, count, rest, solid);
     row += x;
     count -= x;
