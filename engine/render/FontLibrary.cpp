@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <future>
 #include <mutex>
 
@@ -60,11 +59,7 @@ std::shared_future<EarlyAnswers> EarlyAnswersIfAny() {
 
 }  // namespace
 
-FontLibrary::FontLibrary(Log& log, SDL_Renderer* renderer) : log_(log), renderer_(renderer) {
-  SDL_RendererInfo info{};
-  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+FontLibrary::FontLibrary(Log& log, SDL_Renderer* renderer) : log_(log), renderer_(renderer) {}
 
 FontLibrary::~FontLibrary() {
   for (auto& [key, font] : fonts_) {
@@ -227,16 +222,6 @@ const Font::Glyph& FontLibrary::ColouredGlyphOf(Font& font, char32_t ch, std::ui
           row[x] = (row[x] & 0xFF000000u) | (rgb & 0xFFFFFFu);
       }
       glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      if (glyph.texture && software_) {
-        auto pixels = std::make_shared<FontPixels>();
-        pixels->argb.resize(static_cast<std::size_t>(surface->w) * surface->h);
-        for (int y = 0; y < surface->h; ++y)
-          std::memcpy(pixels->argb.data() + static_cast<std::size_t>(y) * surface->w,
-                      static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
-                      static_cast<std::size_t>(surface->w) * 4);
-        pixels->spanned = {pixels->argb.data(), surface->w * 4, PixelRuns::Of(*surface)};
-        glyph.pixels = std::move(pixels);
-      }
       SDL_FreeSurface(surface);
       if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
     }

@@ -9,8 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/SpannedPixels.h"
-
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -34,16 +32,9 @@ std::optional<FontFile> FindFontFile(const std::string& family, bool bold);
 
 // One face at one pixel size, with the glyphs measured so far and those drawn in a colour as
 // textures.
-// A coloured glyph's ARGB8888 pixels and runs, for a painter that copies them itself.
-struct FontPixels {
-  std::vector<std::uint32_t> argb;
-  SpannedPixels spanned;
-};
-
 struct Font {
   struct Glyph {
-    SDL_Texture* texture = nullptr;            // coloured glyphs only; nullptr for blanks
-    std::shared_ptr<const FontPixels> pixels;  // the same, with a software renderer
+    SDL_Texture* texture = nullptr;  // coloured glyphs only; nullptr for blanks
     int width = 0;
     int height = 0;
     int minX = 0;  // left bearing; the texture starts at min(0, minX) from the pen
@@ -128,7 +119,6 @@ class FontLibrary {
 
   Log& log_;
   SDL_Renderer* renderer_ = nullptr;
-  bool software_ = false;  // the renderer draws in memory: glyphs keep their pixels
   const TtfFunctions* ttf_ = nullptr;
   bool ttfAsked_ = false;
   std::map<std::string, std::string, std::less<>> families_;

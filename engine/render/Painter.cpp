@@ -434,6 +434,7 @@ void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels,
 
 void Painter::CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
                          Font* outline, Color outlineColour) {
+  ToRenderer();
   // Every outline first, so that no edge of a glyph covers its neighbour.
   if (outline && outlineColour.a > 0.0f) {
     for (const TextLayout::Placed& placed : layout.glyphs) {
@@ -444,31 +445,18 @@ void Painter::CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixel
       const SDL_Rect fill = GlyphRect(topLeftPixels, placed, glyph);
       const SDL_Rect dst{fill.x - (edge.width - glyph.width) / 2,
                          fill.y - (edge.height - glyph.height) / 2, edge.width, edge.height};
-      CopyGlyph(edge.texture, edge.pixels.get(), dst, Channel(outlineColour.a));
+      SDL_SetTextureAlphaMod(edge.texture, Channel(outlineColour.a));
+      SDL_RenderCopy(renderer_, edge.texture, nullptr, &dst);
     }
   }
   const std::uint32_t rgb = Rgb(c);
   for (const TextLayout::Placed& placed : layout.glyphs) {
     const Font::Glyph& glyph = fonts_.ColouredGlyphOf(font, placed.ch, rgb);
     if (!glyph.texture) continue;
-    CopyGlyph(glyph.texture, glyph.pixels.get(), GlyphRect(topLeftPixels, placed, glyph),
-              Channel(c.a));
+    SDL_SetTextureAlphaMod(glyph.texture, Channel(c.a));
+    const SDL_Rect dst = GlyphRect(topLeftPixels, placed, glyph);
+    SDL_RenderCopy(renderer_, glyph.texture, nullptr, &dst);
   }
-}
-
-// A coloured glyph blended with its alpha scaled by `alpha`: by the painter itself where it has
-// the glyph's pixels, with the software renderer's colours, else by the renderer.
-void Painter::CopyGlyph(SDL_Texture* texture, const FontPixels* pixels, SDL_Rect dst,
-                        std::uint8_t alpha) {
-  if (target_ && pixels) {
-    CatchUpRenderer();
-    CopyPixels(pixels->spanned, *target_, dst.x, dst.y, CurrentClip(),
-               {255, 255, 255, alpha, true});
-    return;
-  }
-  ToRenderer();
-  SDL_SetTextureAlphaMod(texture, alpha);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
 void Painter::PushClip(Rect r) {

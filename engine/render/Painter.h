@@ -19,7 +19,6 @@ class Camera;
 class PictureCache;
 class FontLibrary;
 struct Font;
-struct FontPixels;
 struct TextLayout;
 
 // Draws on the logical screen: 1280 x 720 units with y down, mapped into the letterboxed part
@@ -133,7 +132,6 @@ class Painter {
                        double angle, bool mirrored, bool rectangle, Color c);
   void CopyGlyphs(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c, Font* outline,
                   Color outlineColour);
-  void CopyGlyph(SDL_Texture* texture, const FontPixels* pixels, SDL_Rect dst, std::uint8_t alpha);
 
   SDL_Renderer* renderer_ = nullptr;
   PictureCache& pictures_;
