@@ -107,6 +107,17 @@ void Painter::Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover
   }
 }
 
+// Emit would draw nothing of the call: what it works out first need not be.
+bool Painter::PassesOver() {
+  if (record_ || !skip_ || !areas_ || drawn_ >= skip_->calls().size()) return false;
+  const FrameDigest::Call& call = skip_->calls()[drawn_];
+  if (!call.hidden && std::any_of(areas_->begin(), areas_->end(),
+                                  [&](const PixelBox& a) { return a.Overlaps(call.box); }))
+    return false;
+  ++drawn_;
+  return true;
+}
+
 // The large covers of the calls that show, in the order of the calls.
 void Painter::SkipHidden(const FrameDigest& record) {
   skip_ = &record;
@@ -188,7 +199,7 @@ SDL_Texture* Painter::BlendedPictureAt(const std::string& path, float pixelWidth
 }
 
 void Painter::FillRect(Rect r, Color c) {
-  if (c.a <= 0.0f) return;
+  if (c.a <= 0.0f || PassesOver()) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
   Digest digest(record_ != nullptr);
@@ -226,6 +237,7 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
 // wholly under it need not be drawn.
 void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                           bool flipY) {
+  if (PassesOver()) return;
   if (prefetch_) Defer({path, dst.w, dst.h, flipX, flipY, std::nullopt});
   Digest digest(record_ != nullptr);
   digest.Value(tag).Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
@@ -332,7 +344,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
   const Vec2 v = ToPixels(bottomLeft) - tl;  // the picture's y direction
   const float w = u.Length();
   const float h = v.Length();
-  if (w < 0.5f || h < 0.5f) return;
+  if (w < 0.5f || h < 0.5f || PassesOver()) return;
   const bool rectangle = std::fabs(Vec2::Dot(u, v)) <= 1e-3f * w * h;
   if (rectangle && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h) {
     // Upright, perhaps mirrored either way (a half-turn is both). What it draws depends only on
@@ -409,7 +421,7 @@ void Painter::CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, 
 
 void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
                        Font* outline, Color outlineColour) {
-  if (c.a <= 0.0f) return;
+  if (c.a <= 0.0f || PassesOver()) return;
   const bool edged = outline && outlineColour.a > 0.0f;
   const int edge = edged ? outline->outline : 0;
   Digest digest(record_ != nullptr);

@@ -110,6 +110,9 @@ class Painter {
   template <class DrawCall>
   void Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover = {});
   void Defer(PictureWanted wanted);
+  // Drawing into areas, a call that is to be emitted next and that its record marks hidden or
+  // that touches none of the areas is counted as emitted and passed over: true.
+  bool PassesOver();
   // The whole pixels the pushed clips leave, or all of them.
   PixelBox PushedClip() const;
   // The clip of the pushed clips, narrowed to `area` when given.
