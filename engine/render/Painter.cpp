@@ -86,10 +86,45 @@ void Painter::Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover
     draw();
     return;
   }
+  // Within each area, only where no later call of the record covers it.
+  const auto later = std::upper_bound(
+      laterCovers_.begin(), laterCovers_.end(), call,
+      [](std::size_t c, const std::pair<std::size_t, PixelBox>& cover) { return c < cover.first; });
   for (const PixelBox& area : *areas_) {
     if (!box.Overlaps(area)) continue;
-    ApplyClip(&area);
-    draw();
+    visible_.assign(1, area);
+    for (auto c = later; c != laterCovers_.end() && !visible_.empty(); ++c) {
+      if (!c->second.Overlaps(area)) continue;
+      cut_.clear();
+      for (const PixelBox& part : visible_)
+        CutAway(part, c->second, cut_);
+      visible_.swap(cut_);
+    }
+    for (const PixelBox& part : visible_) {
+      ApplyClip(&part);
+      draw();
+    }
+  }
+}
+
+// Emit would draw nothing of the call: what it works out first need not be.
+bool Painter::PassesOver() {
+  if (record_ || !skip_ || !areas_ || drawn_ >= skip_->calls().size()) return false;
+  const FrameDigest::Call& call = skip_->calls()[drawn_];
+  if (!call.hidden && std::any_of(areas_->begin(), areas_->end(),
+                                  [&](const PixelBox& a) { return a.Overlaps(call.box); }))
+    return false;
+  ++drawn_;
+  return true;
+}
+
+// The large covers of the calls that show, in the order of the calls.
+void Painter::SkipHidden(const FrameDigest& record) {
+  skip_ = &record;
+  laterCovers_.clear();
+  for (std::size_t i = 0; i < record.calls().size(); ++i) {
+    const FrameDigest::Call& call = record.calls()[i];
+    if (!call.hidden && call.Covering()) laterCovers_.emplace_back(i, call.cover);
   }
 }
 
@@ -105,10 +140,12 @@ SDL_Texture* Painter::PictureAt(const std::string& path, float pixelWidth, float
 }
 
 // A picture copied whole onto whole pixels: with a texture of the rectangle's own size this is a
-// plain copy, and an opaque one is copied without blending.
-void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY) {
+// plain copy, and an opaque one is copied without blending. `texture` is the picture's texture
+// when it has been looked up for another area of the same call, and becomes the texture drawn.
+void Painter::CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY,
+                          SDL_Texture*& texture) {
   if (dst.w <= 0 || dst.h <= 0) return;
-  SDL_Texture* texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
+  if (!texture) texture = pictures_.Texture(path, dst.w, dst.h, flipX, flipY);
   if (!texture) return;
   const bool opaque = pictures_.IsOpaque(texture) && Channel(c.a) == 255;
   Copy(texture, dst, c, !opaque);
@@ -143,10 +180,11 @@ void Painter::Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend) {
 }
 
 // A turned picture from a texture turned beforehand to the nearest step of angle, copied onto
-// whole pixels; false when the picture is animated in scale and has no such textures.
+// whole pixels; false when the picture is animated in scale and has no such textures. `texture`
+// is as for CopyUpright.
 bool Painter::CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored,
-                         int turns, Color c) {
-  SDL_Texture* texture = pictures_.Turned(path, w, h, mirrored, turns);
+                         int turns, Color c, SDL_Texture*& texture) {
+  if (!texture) texture = pictures_.Turned(path, w, h, mirrored, turns);
   if (!texture) return false;
   Copy(texture, dst, c, true);
   return true;
@@ -161,10 +199,10 @@ SDL_Texture* Painter::BlendedPictureAt(const std::string& path, float pixelWidth
 }
 
 void Painter::FillRect(Rect r, Color c) {
-  if (c.a <= 0.0f) return;
+  if (c.a <= 0.0f || PassesOver()) return;
   const Vec2 p = ToPixels({r.x, r.y});
   const SDL_FRect dst{p.x, p.y, r.w * scale_, r.h * scale_};
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('F').Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   AddColour(digest, c);
   // An opaque fill of the software renderer's picture is known to cover its pixels.
@@ -195,16 +233,40 @@ void Painter::DrawPicture(const std::string& path, Rect r, Color c, bool flipX, 
 }
 
 // An upright copy's record holds only the whole pixels it lands on; `tag` tells the callers
-// apart.
+// apart. A large picture drawn opaque covers its opaque part, once it has been made: what lies
+// wholly under it need not be drawn.
 void Painter::EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                           bool flipY) {
+  if (PassesOver()) return;
   if (prefetch_) Defer({path, dst.w, dst.h, flipX, flipY, std::nullopt});
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value(tag).Add(path).Value(dst.x).Value(dst.y).Value(dst.w).Value(dst.h);
   digest.Value(flipX).Value(flipY);
   AddColour(digest, c);
-  Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
-       [&] { CopyUpright(path, dst, c, flipX, flipY); });
+  PixelBox cover;
+  const bool large = dst.w * dst.h >= PictureCache::kLeastCover;
+  if (record_ && target_ && large && Channel(c.a) == 255) {
+    const PixelBox own = pictures_.CoverOf(path, dst.w, dst.h, flipX, flipY);
+    if (!own.Empty()) cover = {dst.x + own.x, dst.y + own.y, own.w, own.h};
+  }
+  // Drawing, a call whose record has a cover must draw it: a picture that has become animated
+  // in scale since it was recorded is drawn from another texture.
+  const std::size_t call = drawn_;
+  const PixelBox* recorded =
+      !record_ && skip_ && call < skip_->calls().size() && !skip_->calls()[call].cover.Empty()
+          ? &skip_->calls()[call].cover
+          : nullptr;
+  Emit(
+      digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+      [&, texture = static_cast<SDL_Texture*>(nullptr)]() mutable {
+        CopyUpright(path, dst, c, flipX, flipY, texture);
+        if (!recorded) return;
+        const PixelBox own = pictures_.CoverOf(texture);
+        const PixelBox drew{dst.x + own.x, dst.y + own.y, own.w, own.h};
+        const PixelBox both = drew.Intersection(*recorded);
+        if (own.Empty() || both.w != recorded->w || both.h != recorded->h) coversBroken_ = true;
+      },
+      cover);
 }
 
 void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color c) {
@@ -212,7 +274,7 @@ void Painter::DrawPicturePart(const std::string& path, Rect r, Rect part, Color 
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('p').Add(path).Value(p.x).Value(p.y).Value(w).Value(h);
   digest.Value(part.x).Value(part.y).Value(part.w).Value(part.h);
   AddColour(digest, c);
@@ -239,7 +301,7 @@ void Painter::DrawPolygon(const std::string& path, Rect r, std::span<const Vec2>
   const Vec2 p = ToPixels({r.x, r.y});
   const float w = r.w * scale_;
   const float h = r.h * scale_;
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('G').Add(path).Value(p.x).Value(p.y).Value(w).Value(h);
   AddColour(digest, c);
   float x0 = p.x + points[0].x * w, x1 = x0, y0 = p.y + points[0].y * h, y1 = y0;
@@ -282,7 +344,7 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
   const Vec2 v = ToPixels(bottomLeft) - tl;  // the picture's y direction
   const float w = u.Length();
   const float h = v.Length();
-  if (w < 0.5f || h < 0.5f) return;
+  if (w < 0.5f || h < 0.5f || PassesOver()) return;
   const bool rectangle = std::fabs(Vec2::Dot(u, v)) <= 1e-3f * w * h;
   if (rectangle && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h) {
     // Upright, perhaps mirrored either way (a half-turn is both). What it draws depends only on
@@ -307,17 +369,18 @@ void Painter::DrawPictureQuad(const std::string& path, Vec2 topLeft, Vec2 topRig
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - size.w * 0.5f)),
                        static_cast<int>(std::lround(centre.y - size.h * 0.5f)), size.w, size.h};
     if (prefetch_) Defer({path, wi, hi, mirrored, false, turns});
-    Digest digest;
+    Digest digest(record_ != nullptr);
     digest.Value('R').Add(path).Value(wi).Value(hi).Value(mirrored).Value(turns);
     digest.Value(dst.x).Value(dst.y);
     AddColour(digest, c);
-    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), [&] {
-      if (!CopyTurned(path, dst, wi, hi, mirrored, turns, c))
-        CopyTransformed(path, tl, u, v, w, h, angle, mirrored, rectangle, c);
-    });
+    Emit(digest, Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h),
+         [&, texture = static_cast<SDL_Texture*>(nullptr)]() mutable {
+           if (!CopyTurned(path, dst, wi, hi, mirrored, turns, c, texture))
+             CopyTransformed(path, tl, u, v, w, h, angle, mirrored, rectangle, c);
+         });
     return;
   }
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('Q').Add(path).Value(tl.x).Value(tl.y).Value(u.x).Value(u.y).Value(v.x).Value(v.y);
   AddColour(digest, c);
   const Vec2 far = tl + u + v;
@@ -358,10 +421,10 @@ void Painter::CopyTransformed(const std::string& path, Vec2 tl, Vec2 u, Vec2 v, 
 
 void Painter::DrawText(const TextLayout& layout, Font& font, Vec2 topLeftPixels, Color c,
                        Font* outline, Color outlineColour) {
-  if (c.a <= 0.0f) return;
+  if (c.a <= 0.0f || PassesOver()) return;
   const bool edged = outline && outlineColour.a > 0.0f;
   const int edge = edged ? outline->outline : 0;
-  Digest digest;
+  Digest digest(record_ != nullptr);
   digest.Value('T').Value(&font).Value(topLeftPixels.x).Value(topLeftPixels.y).Value(edge);
   AddColour(digest, c);
   if (edged) AddColour(digest, outlineColour);

@@ -85,8 +85,9 @@ class Painter {
   // frame only copies them (while a cover hides what will show next).
   void WarmGlyphs() { warmGlyphs_ = true; }
   // Drawing, the calls that `record` (of the same frame, in the same order) marks hidden are
-  // left out.
-  void SkipHidden(const FrameDigest& record) { skip_ = &record; }
+  // left out, and drawing into areas a call is drawn only where no later call of it covers the
+  // area (the sky under the hills).
+  void SkipHidden(const FrameDigest& record);
   // Whether this pass draws the same state as the pass run just before it in the same frame (a
   // recording pass, then a drawing one): what that pass worked out, such as the interface's
   // layout, still holds.
@@ -95,6 +96,10 @@ class Painter {
   // From now on only the calls that touch one of `areas` (output pixels, not overlapping each
   // other) draw, once into each area they touch, clipped to it.
   void LimitTo(std::vector<PixelBox> areas);
+  // Whether a call drawn did not cover what its record (given to SkipHidden) said it covers, so
+  // that calls left out under it may show: the frame is to be drawn again without leaving any
+  // out.
+  bool CoversBroken() const { return coversBroken_; }
   // The software renderer's own picture, which the painter may then copy pictures into itself
   // (with the renderer's colours, faster than it): nullptr, or a surface CanCopyPixelsOnto takes.
   void CopyPixelsInto(SDL_Surface* target) { target_ = target; }
@@ -105,6 +110,9 @@ class Painter {
   template <class DrawCall>
   void Emit(Digest& digest, PixelBox box, DrawCall&& draw, PixelBox cover = {});
   void Defer(PictureWanted wanted);
+  // Drawing into areas, a call that is to be emitted next and that its record marks hidden or
+  // that touches none of the areas is counted as emitted and passed over: true.
+  bool PassesOver();
   // The whole pixels the pushed clips leave, or all of them.
   PixelBox PushedClip() const;
   // The clip of the pushed clips, narrowed to `area` when given.
@@ -112,8 +120,9 @@ class Painter {
   SDL_Texture* PictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   SDL_Texture* BlendedPictureAt(const std::string& path, float pixelWidth, float pixelHeight);
   bool CopyTurned(const std::string& path, SDL_Rect dst, int w, int h, bool mirrored, int turns,
-                  Color c);
-  void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY);
+                  Color c, SDL_Texture*& texture);
+  void CopyUpright(const std::string& path, SDL_Rect dst, Color c, bool flipX, bool flipY,
+                   SDL_Texture*& texture);
   void EmitUpright(char tag, const std::string& path, SDL_Rect dst, Color c, bool flipX,
                    bool flipY);
   void Copy(SDL_Texture* texture, SDL_Rect dst, Color c, bool blend);
@@ -145,7 +154,10 @@ class Painter {
   bool rendererBehind_ = true;  // the renderer may hold calls it has not drawn yet
   Wanted wanted_;
   const FrameDigest* skip_ = nullptr;
-  std::size_t drawn_ = 0;  // calls emitted while drawing
+  std::vector<std::pair<std::size_t, PixelBox>> laterCovers_;  // of `skip_`, by call
+  std::vector<PixelBox> visible_, cut_;                        // of an area, drawing a call
+  std::size_t drawn_ = 0;                                      // calls emitted while drawing
+  bool coversBroken_ = false;
 };
 
 }  // namespace engine

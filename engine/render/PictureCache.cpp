@@ -105,11 +105,46 @@ std::vector<PixelBox> PictureCache::InkedParts(const SDL_Surface& surface) {
   return ink;
 }
 
+// Row by row, the height of the opaque column ending at each pixel, and the widest rectangle
+// standing on the row under each height: a stack of the columns whose heights rise.
+PixelBox PictureCache::LargestOpaque(const SDL_Surface& surface) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+  const int w = surface.w;
+  std::vector<int> heights(static_cast<std::size_t>(w), 0);
+  std::vector<int> rising;
+  PixelBox best;
+  long long bestPixels = 0;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      y * surface.pitch);
+    for (int x = 0; x < w; ++x)
+      heights[static_cast<std::size_t>(x)] =
+          row[x] >> 24 == 255 ? heights[static_cast<std::size_t>(x)] + 1 : 0;
+    rising.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int h = x < w ? heights[static_cast<std::size_t>(x)] : 0;
+      while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= h) {
+        const int tall = heights[static_cast<std::size_t>(rising.back())];
+        rising.pop_back();
+        const int left = rising.empty() ? 0 : rising.back() + 1;
+        const long long pixels = static_cast<long long>(tall) * (x - left);
+        if (pixels > bestPixels) {
+          bestPixels = pixels;
+          best = {left, y - tall + 1, x - left, tall};
+        }
+      }
+      rising.push_back(x);
+    }
+  }
+  return best;
+}
+
 namespace {
 
 // The surface in the renderer's own pixel order, in which a copy needs no conversion of each
-// pixel, with its opacity and either its runs or its ink; frees the surface given.
-RasterisedPicture Prepare(SDL_Surface* raw, bool runs) {
+// pixel, with its opacity and either its runs or its ink, and for a large upright picture its
+// cover; frees the surface given.
+RasterisedPicture Prepare(SDL_Surface* raw, bool runs, bool cover = false) {
   if (!raw) return {};
   RasterisedPicture picture;
   picture.opaque = AllOpaque(*raw);
@@ -120,6 +155,12 @@ RasterisedPicture Prepare(SDL_Surface* raw, bool runs) {
     picture.runs = PixelRuns::Of(*picture.surface);
   } else if (!picture.opaque) {
     picture.ink = PictureCache::InkedParts(*picture.surface);
+  }
+  const int w = picture.surface->w, h = picture.surface->h;
+  if (picture.opaque) {
+    picture.cover = {0, 0, w, h};
+  } else if (runs && cover && w * h >= PictureCache::kLeastCover) {
+    picture.cover = PictureCache::LargestOpaque(*picture.surface);
   }
   return picture;
 }
@@ -177,22 +218,40 @@ std::optional<RasterisedPicture> PictureCache::TakePending(const std::string& ke
 
 std::string PictureCache::UprightKey(const std::string& path, bool exact, int width, int height,
                                      bool flipX, bool flipY) {
-  std::string key = path;
+  std::string key;
+  UprightKeyInto(key, path, exact, width, height, flipX, flipY);
+  return key;
+}
+
+// Into a string kept for look-ups, whose room stays: a look-up makes no new string.
+void PictureCache::UprightKeyInto(std::string& key, const std::string& path, bool exact, int width,
+                                  int height, bool flipX, bool flipY) {
+  key.assign(path);
   key += exact ? '=' : '~';
   key += std::to_string(width);
   key += 'x';
   key += std::to_string(height);
   if (flipX) key += 'h';
   if (flipY) key += 'v';
-  return key;
 }
 
 std::string PictureCache::TurnedKey(const std::string& path, int width, int height, bool flipX,
                                     int turns) {
-  std::string key = path + '@' + std::to_string(width) + 'x' + std::to_string(height) + '/' +
-                    std::to_string(turns);
-  if (flipX) key += 'h';
+  std::string key;
+  TurnedKeyInto(key, path, width, height, flipX, turns);
   return key;
+}
+
+void PictureCache::TurnedKeyInto(std::string& key, const std::string& path, int width, int height,
+                                 bool flipX, int turns) {
+  key.assign(path);
+  key += '@';
+  key += std::to_string(width);
+  key += 'x';
+  key += std::to_string(height);
+  key += '/';
+  key += std::to_string(turns);
+  if (flipX) key += 'h';
 }
 
 SDL_Texture* PictureCache::Keep(std::string key, SDL_Texture* texture) {
@@ -207,6 +266,7 @@ void PictureCache::Clear() {
     SDL_DestroyTexture(entry.texture);
   textures_.clear();
   inks_.clear();
+  covers_.clear();
   pixels_.clear();
   ClearUprights();
 }
@@ -227,6 +287,22 @@ int PictureCache::RoundedSize(int pixels) {
 // An opaque texture's user data points at the cache that made it.
 bool PictureCache::IsOpaque(SDL_Texture* texture) const {
   return texture && SDL_GetTextureUserData(texture) == this;
+}
+
+PixelBox PictureCache::CoverOf(SDL_Texture* texture) const {
+  const auto it = covers_.find(texture);
+  return it == covers_.end() ? PixelBox{} : it->second;
+}
+
+// Only pictures kept at their exact size: a picture animated in scale is drawn from one
+// rasterised at a size rounded up.
+PixelBox PictureCache::CoverOf(const std::string& path, int width, int height, bool flipX,
+                               bool flipY) const {
+  const auto source = sources_.find(path);
+  if (source == sources_.end() || !source->second.ok || source->second.animated) return {};
+  UprightKeyInto(lookup_, path, true, width, height, flipX, flipY);
+  const auto it = textures_.find(lookup_);
+  return it == textures_.end() ? PixelBox{} : CoverOf(it->second.texture);
 }
 
 const std::vector<PixelBox>* PictureCache::InkOf(SDL_Texture* texture) const {
@@ -288,18 +364,19 @@ SDL_Texture* PictureCache::Texture(const std::string& path, int width, int heigh
     width = RoundedSize(width);
     height = RoundedSize(height);
   }
-  std::string key = UprightKey(path, exact, width, height, flipX, flipY);
+  UprightKeyInto(lookup_, path, exact, width, height, flipX, flipY);
   ++useClock_;
-  if (const auto it = textures_.find(key); it != textures_.end()) {
+  if (const auto it = textures_.find(lookup_); it != textures_.end()) {
     it->second.lastUse = useClock_;
     it->second.lastFrame = Now();
     return it->second.texture;
   }
+  std::string key = lookup_;
   if (auto ready = TakePending(key))
     return Keep(std::move(key), Made(path, source, std::move(*ready)));
   if (exact && !CountNewSize(source)) return Texture(path, width, height, flipX, flipY);
   RasterisedPicture picture =
-      Prepare(RasteriseUpright(source.svg, width, height, exact, flipX, flipY), keepPixels_);
+      Prepare(RasteriseUpright(source.svg, width, height, exact, flipX, flipY), keepPixels_, true);
   return Keep(std::move(key), Made(path, source, std::move(picture)));
 }
 
@@ -320,7 +397,8 @@ void PictureCache::Prefetch(const std::string& path, int width, int height, bool
   pending_.emplace(
       std::move(key),
       Pending{Queue().Submit([svg, width, height, exact, flipX, flipY, runs = keepPixels_] {
-                return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY), runs);
+                return Prepare(RasteriseUpright(*svg, width, height, exact, flipX, flipY), runs,
+                               true);
               }),
               Now()});
 }
@@ -343,6 +421,7 @@ SDL_Texture* PictureCache::Made(const std::string& path, Source& source,
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (picture.opaque) SDL_SetTextureUserData(texture, this);
   if (!picture.ink.empty()) inks_[texture] = picture.ink;
+  if (!picture.cover.Empty()) covers_[texture] = picture.cover;
   return texture;
 }
 
@@ -377,6 +456,7 @@ const SpannedPixels* PictureCache::PixelsOf(SDL_Texture* texture) const {
 
 void PictureCache::Forget(SDL_Texture* texture) {
   inks_.erase(texture);
+  covers_.erase(texture);
   pixels_.erase(texture);
   SDL_DestroyTexture(texture);
 }
@@ -414,13 +494,14 @@ SDL_Texture* PictureCache::Turned(const std::string& path, int width, int height
   if (width <= 0 || height <= 0) return nullptr;
   Source& source = Load(path);
   if (!source.ok || source.animated) return nullptr;
-  std::string key = TurnedKey(path, width, height, flipX, turns);
+  TurnedKeyInto(lookup_, path, width, height, flipX, turns);
   ++useClock_;
-  if (const auto it = textures_.find(key); it != textures_.end()) {
+  if (const auto it = textures_.find(lookup_); it != textures_.end()) {
     it->second.lastUse = useClock_;
     it->second.lastFrame = Now();
     return it->second.texture;
   }
+  std::string key = lookup_;
   if (auto ready = TakePending(key)) {
     if (ready->upright)
       KeepUpright(UprightKey(path, true, width, height, flipX, false), ready->upright);

@@ -59,6 +59,11 @@ class PictureCache {
   // The inked parts of a large, mostly see-through texture made here (see RasterisedPicture),
   // or nullptr when it is to be drawn whole.
   const std::vector<PixelBox>* InkOf(SDL_Texture* texture) const;
+  // The largest rectangle of wholly opaque pixels of an upright texture made here at
+  // kLeastCover pixels or more (all of an opaque one), in its own pixels; empty when there is
+  // none. By the picture as Texture would give it, without making it: empty when it is not made.
+  PixelBox CoverOf(SDL_Texture* texture) const;
+  PixelBox CoverOf(const std::string& path, int width, int height, bool flipX, bool flipY) const;
   // The pixels and runs of a texture made here by a cache that keeps them, or nullptr.
   const SpannedPixels* PixelsOf(SDL_Texture* texture) const;
   // Whether the picture's drawn size has changed too often for exact sizes.
@@ -79,6 +84,11 @@ class PictureCache {
   // transparent, as runs of tiles that do not overlap; nothing when drawing it in parts would
   // not save much, so that it is drawn whole.
   static std::vector<PixelBox> InkedParts(const SDL_Surface& surface);
+  // The largest rectangle of wholly opaque pixels of an ARGB8888 surface (the first found of
+  // those as large), or nothing.
+  static PixelBox LargestOpaque(const SDL_Surface& surface);
+  // Pictures smaller than this are not worth knowing a cover of.
+  static constexpr int kLeastCover = static_cast<int>(FrameDigest::kLeastCover);
   // The pixel size rasterised for an animated picture: rounded up to a step of 1/16 to 1/32.
   static int RoundedSize(int pixels);
   static constexpr std::size_t kMaxTextures = 2048;
@@ -127,6 +137,10 @@ class PictureCache {
                                 bool flipX, bool flipY);
   static std::string TurnedKey(const std::string& path, int width, int height, bool flipX,
                                int turns);
+  static void UprightKeyInto(std::string& key, const std::string& path, bool exact, int width,
+                             int height, bool flipX, bool flipY);
+  static void TurnedKeyInto(std::string& key, const std::string& path, int width, int height,
+                            bool flipX, int turns);
   RasterQueue& Queue();
   void Evict();
   void ClearUprights();
@@ -139,12 +153,14 @@ class PictureCache {
   bool keepPixels_ = false;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;
+  mutable std::string lookup_;  // the key of the last look-up
   // Untouched pixels of the pictures drawn turned, which each new angle is turned from.
   std::unordered_map<std::string, KeptUpright> uprights_;
   // Pictures being rasterised by the workers, by texture key.
   std::unordered_map<std::string, Pending> pending_;
   std::unordered_set<std::string> pendingUprights_;
   std::unordered_map<SDL_Texture*, std::vector<PixelBox>> inks_;
+  std::unordered_map<SDL_Texture*, PixelBox> covers_;
   std::unordered_map<SDL_Texture*, SpannedPixels> pixels_;
   std::unique_ptr<RasterQueue> queue_;  // started at the first prefetch
   std::uint64_t useClock_ = 0;

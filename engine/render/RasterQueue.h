@@ -26,6 +26,8 @@ struct RasterisedPicture {
   std::vector<PixelBox> ink;
   // For a cache whose painter copies pixels itself: the picture's runs.
   PixelRuns runs;
+  // For a large upright picture: its largest rectangle of wholly opaque pixels, if any.
+  PixelBox cover;
 };
 
 // Worker threads that rasterise pictures in the order they are asked for, so that a frame can

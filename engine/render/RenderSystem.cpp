@@ -89,6 +89,7 @@ void RenderSystem::DrawFrame(const Frame& frame) {
   painter.SetRepeats(prefetched);
   drawnSprites_ = 0;
   Compose(painter, frame, recorded.first, frame.steps.size());
+  if (painter.CoversBroken()) DrawWholeAgain(frame, recorded.first);
   drewBefore_ = true;
   drewVersion_ = world_.StructureVersion();
   coveredBefore_ = recorded.first > 0;
@@ -121,9 +122,15 @@ bool RenderSystem::DrawChanges() {
       comparable ? FrameDigest::Redraw(drawn_, now, screen) : std::vector<PixelBox>{screen};
   shownAreas_ = comparable ? areas : std::vector<PixelBox>{};
   drawnSprites_ = 0;
+  bool broken = false;
   if (!areas.empty()) {
-    for (const PixelBox& area : areas)
+    const FrameDigest::Call* first = now.calls().empty() ? nullptr : &now.calls().front();
+    for (const PixelBox& area : areas) {
+      // Under a first call that covers the area (the sky) nothing of the clear would show.
+      const PixelBox under = first && !first->hidden ? first->cover.Intersection(area) : PixelBox{};
+      if (under.w == area.w && under.h == area.h) continue;
       ClearFrame(frame.background, area);
+    }
     // One pass over the frame draws every area: they do not overlap, so each pixel is drawn
     // by the same calls in the same order as a frame drawn whole.
     Painter painter = MakePainter();
@@ -131,14 +138,31 @@ bool RenderSystem::DrawChanges() {
     painter.SetRepeats(true);
     painter.LimitTo(areas);
     Compose(painter, frame, recorded.first, frame.steps.size());
+    broken = painter.CoversBroken();
+  }
+  if (broken) {
+    DrawWholeAgain(frame, recorded.first);
+    shownAreas_.clear();
   }
   drawnFrame_ = whole.value();
-  drawnValid_ = true;
+  // The record no longer says what the screen shows: the next frame draws everything.
+  drawnValid_ = !broken;
   coveredBefore_ = recorded.first > 0;
   hiddenSteps_ = recorded.first;
   changesVersion_ = world_.StructureVersion();
   changesMade_ = pictures_->MadeCount();
   return !areas.empty();
+}
+
+// A picture drawn since it was recorded from another texture than the one its record's cover
+// came from (it became animated in scale meanwhile): what the frame left out under it is drawn
+// after all.
+void RenderSystem::DrawWholeAgain(const Frame& frame, std::size_t first) {
+  ClearFrame(frame.background, std::nullopt);
+  Painter painter = MakePainter();
+  painter.SetRepeats(true);
+  drawnSprites_ = 0;
+  Compose(painter, frame, first, frame.steps.size());
 }
 
 Painter RenderSystem::MakePainter() {

@@ -193,6 +193,7 @@ class RenderSystem final : public WorldSystem {
   std::vector<SpriteRenderer*> Sorted(const std::vector<SpriteRenderer*>& all) const;
   void ClearFrame(Color background, std::optional<PixelBox> area);
   void Compose(Painter& painter, const Frame& frame, std::size_t first, std::size_t end);
+  void DrawWholeAgain(const Frame& frame, std::size_t first);
   void DrawWorld(Painter& painter, const Frame& frame);
   void DrawSprite(Painter& painter, const Camera& camera, const SpriteRenderer& s);
   // As the sprite stands, with another picture.

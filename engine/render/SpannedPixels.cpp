@@ -9,6 +9,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -114,9 +117,83 @@ int FourAtATime(const std::uint32_t* src, std::uint32_t* dst, int count, Pair pa
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CASTLE_AVX2 1
+// FadeRow's first multiple of eight pixels with AVX2, eight channels of two pixels in each half
+// of a register; returns how many pixels it did.
+__attribute__((target("avx2"))) int FadeEightAtATime(std::uint32_t* row, int count,
+                                                     std::uint32_t rest, std::uint32_t solid) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi16(1);
+  const __m256i keep = _mm256_set1_epi16(static_cast<short>(rest));
+  const __m256i add =
+      _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid & 0xFFFFFFu)), zero);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    auto* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(at);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep);
+    lo =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
+    hi =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
+    lo = _mm256_add_epi16(lo, add);
+    hi = _mm256_add_epi16(hi, add);
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+  }
+  return x;
+}
+
+// BlendRow's first multiple of eight pixels with AVX2; returns how many pixels it did.
+__attribute__((target("avx2"))) int BlendEightAtATime(const std::uint32_t* src, std::uint32_t* dst,
+                                                      int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    auto* at = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xFF), 0xFF);
+    const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xFF), 0xFF);
+    const __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(slo, alo), 8),
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, alo)), 8));
+    const __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(shi, ahi), 8),
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ahi)), 8));
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+  }
+  return i;
+}
+
+// Known before any picture is drawn: the processor's features are read as the program loads.
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+// Rows shorter than this are not worth the call.
+constexpr int kAvx2Pixels = 16;
+#endif
+
 // `count` see-through pixels (no alpha of 0 or 255) blended over `dst` as Blend does.
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count) {
   int i = 0;
+#ifdef CASTLE_AVX2
+  if (count >= kAvx2Pixels && kHasAvx2) {
+    i = BlendEightAtATime(src, dst, count);
+    src += i;
+    dst += i;
+    count -= i;
+    i = 0;
+  }
+#endif
 #ifdef __SSE2__
   const __m128i full = _mm_set1_epi16(255);
   i = FourAtATime(src, dst, count, [&](__m128i s, __m128i d) {
@@ -156,8 +233,17 @@ void TintRow(const std::uint32_t* src, std::uint32_t* dst, int count, const Tint
 // premultiplied colour `solid` added: x / 255 is (x + 1 + x / 256) / 256 for every product of two
 // channels. With SSE2 eight channels are worked out at once; otherwise red and blue side by side
 // in one word, their products never reaching each other's bits.
+
 void FadeRow(std::uint32_t* row, int count, std::uint32_t rest, std::uint32_t solid) {
   int x = 0;
+#ifdef CASTLE_AVX2
+  if (count >= kAvx2Pixels && kHasAvx2) {
+    x = FadeEightAtATime(row, count, rest, solid);
+    row += x;
+    count -= x;
+    x = 0;
+  }
+#endif
 #ifdef __SSE2__
   const __m128i keep = _mm_set1_epi16(static_cast<short>(rest));
   const __m128i add =

@@ -36,10 +36,16 @@ TEST(FrameDigest, OnlyWhatChangedIsDrawnAgainAsItWasAndAsItIs) {
   EXPECT_TRUE(Covers(areas, to));
   for (const PixelBox& a : areas)
     EXPECT_FALSE(a.Overlaps(still));
-  // A different number of calls cannot be compared: all of it.
-  const auto all = FrameDigest::Redraw(shown, Record({{1, still}}), kScreen);
-  ASSERT_EQ(all.size(), 1u);
-  EXPECT_TRUE(Covers(all, kScreen));
+  // A call gone, or come, draws only its own box: the others are paired as before.
+  const PixelBox other{900, 500, 30, 30};
+  const auto gone = FrameDigest::Redraw(shown, Record({{1, still}}), kScreen);
+  EXPECT_TRUE(Covers(gone, to));
+  const auto come = FrameDigest::Redraw(shown, Record({{4, other}, {1, still}}), kScreen);
+  EXPECT_TRUE(Covers(come, other));
+  for (const auto& areas : {gone, come})
+    for (const PixelBox& a : areas)
+      EXPECT_FALSE(a.Overlaps(still));
+  EXPECT_TRUE(FrameDigest::Redraw(shown, Record({{4, other}, {1, still}}), kScreen).empty());
 }
 
 TEST(FrameDigest, ScatteredChangesMergeIntoAFewAreasThatDoNotOverlap) {
@@ -123,6 +129,89 @@ TEST(FrameDigest, CallsWhollyUnderALaterCoverAreHiddenAndDrawnWhenTheyShowAgain)
   const std::vector<PixelBox> areas =
       FrameDigest::Redraw(shown, frame(7, {320, 200, 50, 50}, false), kScreen);
   EXPECT_TRUE(Covers(areas, {320, 200, 50, 50})) << "what the panel no longer hides is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlaps(const std::vector<PixelBox>& areas, const PixelBox& box) {
+  for (const PixelBox& a : areas)
+    if (a.Overlaps(box)) return true;
+  return false;
+}
+
+// A panel over a battle that goes on: a walker partly under it, damage numbers coming and going,
+// the rain over the whole view changing, a sparkle over the panel. What changes under the
+// panel's opaque part is not drawn while the panel stays as it was; what changes over it is.
+TEST(FrameDigest, WhatChangesUnderAnOpaquePanelThatStaysIsDrawnOnlyOutsideIt) {
+  const PixelBox panel{200, 100, 600, 400};
+  const PixelBox inside{220, 120, 560, 360};  // its opaque part
+  const PixelBox sparkle{400, 200, 20, 20};
+  struct Battle {
+    int walker = 150;
+    bool number = false;
+    std::uint64_t rain = 2;
+    std::uint64_t sparkle = 8;
+    bool panelStays = true;
+  };
+  const auto frame = [&](const Battle& b) {
+    FrameDigest d;
+    d.Add(1, kScreen, kScreen);  // the sky
+    d.Add(100 + static_cast<std::uint64_t>(b.walker), {b.walker, 300, 100, 50});
+    if (b.number) d.Add(50, {b.walker + 20, 280, 40, 20});
+    d.Add(b.rain, {-2, -2, 1284, 724});
+    d.Add(3, kScreen);  // the dim, see-through
+    d.Add(b.panelStays ? 4 : 5, panel, inside);
+    d.Add(b.sparkle, sparkle);
+    d.Add(6, {1000, 20, 100, 40});  // a button beside the panel
+    d.HideCovered(kScreen);
+    return d;
+  };
+  const auto expectApart = [](const std::vector<PixelBox>& areas) {
+    for (std::size_t a = 0; a < areas.size(); ++a)
+      for (std::size_t b = a + 1; b < areas.size(); ++b)
+        EXPECT_FALSE(areas[a].Overlaps(areas[b]));
+  };
+  Battle battle;
+  FrameDigest shown = frame(battle);
+  battle.walker = 170;
+  auto areas = FrameDigest::Redraw(shown, frame(battle), kScreen);
+  EXPECT_TRUE(Covers(areas, {150, 300, 70, 50})) << "the walker's part outside the panel";
+  EXPECT_FALSE(Overlaps(areas, inside));
+  battle.number = true;
+  areas = FrameDigest::Redraw(shown, frame(battle), kScreen);
+  EXPECT_TRUE(Covers(areas, {190, 280, 30, 20})) << "a new number beside the panel";
+  EXPECT_FALSE(Overlaps(areas, inside));
+  battle.walker = 300;  // wholly under the panel now, hidden
+  battle.number = false;
+  areas = FrameDigest::Redraw(shown, frame(battle), kScreen);
+  EXPECT_TRUE(Covers(areas, {170, 280, 50, 70})) << "where it was";
+  EXPECT_FALSE(Overlaps(areas, inside));
+  EXPECT_TRUE(shown.calls()[1].hidden);
+
+  // The rain changes everywhere, the sparkle over the panel too: the areas that merge round the
+  // panel keep out of it but for the sparkle.
+  battle.rain = 7;
+  battle.sparkle = 9;
+  areas = FrameDigest::Redraw(shown, frame(battle), kScreen);
+  expectApart(areas);
+  EXPECT_TRUE(Covers(areas, sparkle));
+  EXPECT_TRUE(Covers(areas, {0, 0, 1280, 100}));
+  EXPECT_TRUE(Covers(areas, {0, 500, 1280, 220}));
+  EXPECT_TRUE(Covers(areas, {0, 0, 220, 720}));
+  EXPECT_TRUE(Covers(areas, {780, 0, 500, 720}));
+  for (const PixelBox& a : areas) {
+    if (a.Overlaps(inside)) {
+      EXPECT_TRUE(Covers({sparkle}, a.Intersection(inside))) << a.x << "," << a.y;
+    }
+  }
+
+  // A panel that changes hides nothing that changed under it.
+  battle.walker = 320;
+  battle.panelStays = false;
+  areas = FrameDigest::Redraw(shown, frame(battle), kScreen);
+  EXPECT_TRUE(Covers(areas, panel));
 }
 
 }  // namespace

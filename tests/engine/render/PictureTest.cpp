@@ -101,4 +101,36 @@ TEST(PictureCache, ASparsePictureIsDrawnInPartsThatHoldAllItsInk) {
   SDL_FreeSurface(sparse);
 }
 
+// The cover of a panel: the largest rectangle of wholly opaque pixels, none when a single
+// pixel in each row is see-through.
+TEST(PictureCache, APicturesCoverIsItsLargestWhollyOpaqueRectangle) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Rect> opaque;  // filled opaque on a see-through picture of 100 x 80
+    engine::PixelBox cover;
+  };
+  const Case cases[] = {
+      {"all of it", {{0, 0, 100, 80}}, {0, 0, 100, 80}},
+      {"none", {}, {}},
+      {"a frame round a see-through window, its widest side",
+       {{0, 0, 100, 10}, {0, 70, 100, 10}, {0, 0, 10, 80}, {90, 0, 10, 80}},
+       {0, 0, 100, 10}},
+      {"an L, its larger arm", {{0, 0, 30, 80}, {0, 50, 100, 30}}, {0, 50, 100, 30}},
+      {"a panel with its corners cut", {{20, 0, 60, 80}, {0, 10, 100, 60}}, {0, 10, 100, 60}},
+  };
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(picture, nullptr);
+  for (const Case& c : cases) {
+    SDL_FillRect(picture, nullptr, 0xFEFFFFFFu);  // all but opaque
+    for (const SDL_Rect& r : c.opaque)
+      SDL_FillRect(picture, &r, 0xFF102030u);
+    const engine::PixelBox cover = engine::PictureCache::LargestOpaque(*picture);
+    EXPECT_EQ(cover.x, c.cover.x) << c.what;
+    EXPECT_EQ(cover.y, c.cover.y) << c.what;
+    EXPECT_EQ(cover.w, c.cover.w) << c.what;
+    EXPECT_EQ(cover.h, c.cover.h) << c.what;
+  }
+  SDL_FreeSurface(picture);
+}
+
 }  // namespace

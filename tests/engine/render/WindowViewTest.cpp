@@ -26,7 +26,13 @@ class WindowView : public ::testing::Test {
                   {"pictures/see_through.svg",
                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"60\">"
                    "<circle cx=\"30\" cy=\"30\" r=\"25\" fill=\"#00ff00\" "
-                   "fill-opacity=\"0.6\"/></svg>"}}) {
+                   "fill-opacity=\"0.6\"/></svg>"},
+                  {"pictures/panel.svg",
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+                   "<rect x=\"4\" y=\"4\" width=\"292\" height=\"192\" rx=\"30\" "
+                   "fill=\"#8a5a30\" stroke=\"#2b1b2e\" stroke-width=\"4\"/>"
+                   "<rect x=\"40\" y=\"40\" width=\"220\" height=\"120\" "
+                   "fill=\"#f7e8c4\" fill-opacity=\"0.7\"/></svg>"}}) {
     world_.SetContent(content_.Source());
     engine::RenderOptions options;
     options.window = true;
@@ -189,6 +195,75 @@ TEST_F(WindowView, APanelOverTheWholeViewHidesWhatIsUnderItUntilItFadesOrGoes) {
   walk(3);
   EXPECT_GT(render_->pictures().MadeCount(), 0u);
   EXPECT_EQ(DifferingFromWhole(), 0u) << "panel gone";
+}
+
+// A panel with a see-through dim under it, opened over a battle that goes on: walkers under it
+// and beside it, some coming and going, a number changing, a sparkle moving over the panel. What
+// changes under the panel's opaque part is left out; the frames end on the whole frame's picture
+// while the panel stays, while it is see-through for a while and once it closes.
+TEST_F(WindowView, APanelOverAMovingBattleEndsOnTheWholeFramesPicture) {
+  world_.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  engine::GameObject& sky = world_.CreateObject("Sky");
+  sky.transform().SetLocalScale({9.0f, 10.5f});
+  sky.AddComponent<engine::SpriteRenderer>("pictures/split.svg").sortingOrder = -1;
+  std::vector<engine::GameObject*> walkers;
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject& walker = world_.CreateObject("Walker");
+    walker.AddComponent<engine::SpriteRenderer>(i % 2 ? "pictures/see_through.svg"
+                                                      : "pictures/split.svg");
+    walkers.push_back(&walker);
+  }
+  engine::GameObject& number = world_.CreateObject("Number");
+  auto& text = number.AddComponent<engine::TextRenderer>();
+  engine::GameObject& ui = world_.CreateObject("Canvas");
+  ui.AddComponent<engine::Canvas>().sortingOrder = 10;
+  engine::GameObject& panel = world_.CreateObject("Panel", &ui);
+  auto& whole = panel.AddComponent<engine::RectTransform>();
+  whole.SetAnchors({0, 0}, {1, 1});
+  whole.sizeDelta = {0, 0};
+  panel.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};  // the dim
+  engine::GameObject& frame = world_.CreateObject("Frame", &panel);
+  auto& frameRect = frame.AddComponent<engine::RectTransform>();
+  frameRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  frameRect.sizeDelta = {760, 440};
+  auto& frameImage = frame.AddComponent<engine::Image>("pictures/panel.svg");
+  engine::GameObject& sparkle = world_.CreateObject("Sparkle", &frame);
+  auto& sparkleRect = sparkle.AddComponent<engine::RectTransform>();
+  sparkleRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  sparkleRect.sizeDelta = {24, 24};
+  sparkle.AddComponent<engine::Image>("pictures/see_through.svg");
+  int frameCount = 0;
+  const auto battle = [&](int frames) {
+    for (int f = 0; f < frames; ++f, ++frameCount) {
+      const float t = static_cast<float>(frameCount);
+      for (std::size_t i = 0; i < walkers.size(); ++i) {
+        const float x = -9.0f + std::fmod(0.23f * t + 3.1f * static_cast<float>(i), 18.0f);
+        walkers[i]->transform().SetPosition({x, -3.0f + 1.2f * static_cast<float>(i)});
+      }
+      walkers[frameCount % walkers.size()]->SetActive(frameCount % 3 != 0);
+      number.SetActive(frameCount % 4 != 0);
+      number.transform().SetPosition({-6.0f + 0.5f * static_cast<float>(frameCount % 24), 2.0f});
+      text.SetText(std::to_string(frameCount * 13));
+      sparkleRect.anchoredPosition = {-300.0f + 25.0f * static_cast<float>(frameCount % 24), 0.0f};
+      Pump();
+      world_.Frame(1.0 / 60.0);
+    }
+  };
+  battle(30);
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel opaque";
+  battle(30);
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel opaque, drawn whole before";
+  frameImage.color.a = 0.6f;
+  battle(8);
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel see-through";
+  battle(2);
+  frameImage.color.a = 1.0f;
+  battle(8);
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel opaque again";
+  battle(2);
+  panel.SetActive(false);
+  battle(8);
+  EXPECT_EQ(DifferingFromWhole(), 0u) << "panel closed";
 }
 
 TEST_F(WindowView, FullScreenAndBackLetterboxTheViewIntoTheWindowsOwnSize) {
