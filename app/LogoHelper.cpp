@@ -89,12 +89,20 @@ LogoHelper::LogoHelper(const Options& options) {
 }
 
 LogoHelper::~LogoHelper() {
+  Release();
+}
+
+void LogoHelper::Release() {
   if (child_ > 0) {
     if (!taken_) kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
+    child_ = -1;
   }
+  taken_ = true;
   if (ready_ >= 0) close(ready_);
+  ready_ = -1;
   if (shared_) munmap(shared_, kBytes);
+  shared_ = nullptr;
 }
 
 std::span<const std::uint32_t> LogoHelper::Take() {

@@ -27,6 +27,9 @@ class LogoHelper {
   // Waits for the copy (a second at most) and returns its picture, the logical screen's pixels
   // (ARGB8888), kept while the helper lives; empty when it failed.
   std::span<const std::uint32_t> Take();
+  // Ends the copy if it still runs and lets go of the shared picture (3.6 MB that would stay
+  // resident for the whole run); Take() returns nothing afterwards.
+  void Release();
 
  private:
   pid_t child_ = -1;

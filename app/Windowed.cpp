@@ -256,6 +256,9 @@ int RunWindowed(const Options& options, std::ostream& err) {
     // The session and its loop are kept off the stack: in a web page the frames run after this
     // call has left, while the stack it had is used again.
     const auto session = std::make_unique<Session>(options);
+    // The scene is built and its logo shown: the copy's picture is no longer needed.
+    engine::RenderSystem::OfferFirstPicture(nullptr);
+    logo.Release();
     engine::RenderSystem& render = WindowFor(session->world());
     session->platform().SetScreenSleep(false);
     const auto loop = std::make_unique<WindowedLoop>(*session, render);

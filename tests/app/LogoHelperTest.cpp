@@ -70,6 +70,22 @@ TEST_F(LogoHelperTest, HandsBackNothingWhenTheLogoCannotBeDrawn) {
   EXPECT_TRUE(helper.Take().empty());
 }
 
+// Once the window shows the scene the copy's picture goes, whether it was taken or not: a copy
+// still drawing is ended, and nothing is handed back after.
+TEST_F(LogoHelperTest, ReleaseEndsTheCopyAndLetsGoOfItsPicture) {
+  for (const bool takenFirst : {true, false}) {
+    LogoHelper helper(options);
+    ASSERT_TRUE(helper.Started());
+    if (takenFirst) {
+      EXPECT_FALSE(helper.Take().empty());
+    }
+    helper.Release();
+    EXPECT_FALSE(helper.Started()) << takenFirst;
+    EXPECT_TRUE(helper.Take().empty()) << takenFirst;
+    helper.Release();  // twice is harmless, as is the destructor after it
+  }
+}
+
 // A save imported at the start may change the logo's language: no copy is started then.
 TEST_F(LogoHelperTest, StartsNoCopyWhenASaveIsImported) {
   options.importSave = dir / "save.json";
