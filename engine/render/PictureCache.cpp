@@ -185,6 +185,18 @@ double TurnDegrees(int width, int height, int turns) {
 
 }  // namespace
 
+PictureCache::PictureCache(World& world, SDL_Renderer* renderer, bool keepPixels)
+    : world_(world), renderer_(renderer), keepPixels_(keepPixels) {
+#if defined(__GLIBC__)
+  // A picture's pixels (a megabyte and more for a panel or the sky) are blocks of their own,
+  // handed back to the system when freed. Left to itself the allocator raises that limit to
+  // the largest block freed so far, and from then on keeps every freed picture in the heap: some
+  // 20 MB more at the peak of a battle with its panels opened and closed.
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+  (void)once;
+#endif
+}
+
 PictureCache::~PictureCache() {
   queue_.reset();
   for (auto& [key, pending] : pending_)

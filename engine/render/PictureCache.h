@@ -34,8 +34,7 @@ class PictureCache {
  public:
   // With `keepPixels` (a software renderer) every texture's pixels stay readable with their runs,
   // for a painter that copies them itself.
-  PictureCache(World& world, SDL_Renderer* renderer, bool keepPixels = false)
-      : world_(world), renderer_(renderer), keepPixels_(keepPixels) {}
+  PictureCache(World& world, SDL_Renderer* renderer, bool keepPixels = false);
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
